@@ -1,0 +1,68 @@
+#pragma once
+// Base of everything that lives in a scene (GameObject, Component), and Ref<T>, the weak handle that reads
+// null once its object has been destroyed. Late callbacks (tweens, delayed calls, routines, SDK callbacks)
+// hold Refs, never raw pointers, so they find nothing and do nothing after a destroy.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+// Shared between an object and every Ref to it; outlives the object.
+struct ObjectLife {
+    bool alive = true;
+};
+
+class Object {
+public:
+    Object() : life(std::make_shared<ObjectLife>()) {}
+    virtual ~Object() { life->alive = false; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    bool IsAlive() const { return life->alive; }
+    const std::shared_ptr<ObjectLife>& Life() const { return life; }
+
+protected:
+    // Called by the scene when the object is really destroyed (before its memory goes).
+    void MarkDestroyed() { life->alive = false; }
+
+private:
+    std::shared_ptr<ObjectLife> life;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : ptr(object), life(object ? object->Life() : nullptr) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : ptr(other.Get()), life(other.Get() ? other.Get()->Life() : nullptr) {}
+
+    T* Get() const { return life && life->alive ? ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+    void Reset() {
+        ptr = nullptr;
+        life.reset();
+    }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    T* ptr = nullptr;
+    std::shared_ptr<ObjectLife> life;
+};
+
+// A Ref to a non-const object from a pointer the caller holds now.
+template <class T>
+Ref<T> MakeRef(T* object) {
+    return Ref<T>(object);
+}
+
+}  // namespace engine

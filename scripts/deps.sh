@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the window need, only when some are missing.
+set -euo pipefail
+pkgs=(cmake g++ pkg-config clang-format libgtest-dev libgmock-dev libbenchmark-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev libegl-dev libstb-dev libglm-dev
+      nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "deps: installing ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq >/dev/null || true
+"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
