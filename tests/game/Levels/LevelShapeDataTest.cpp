@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/DataModel/ShapeData/LevelShapeData.h"
+
+using DataModel::LevelShapeData;
+
+TEST(LevelShapeData, ParsesDimensionAndVoxelsInFileOrder) {
+    const std::string text =
+        R"({"dimension":[{"width":2,"height":1,"depth":0},{"width":9,"height":9,"depth":9}],
+        "voxels":[{"id":7,"x":2,"y":1,"z":0},{"x":0,"y":0,"z":0}], "extra": true})";
+    engine::ScopedLogCapture capture;
+    const auto shape = LevelShapeData::Parse(text, "flat.json");
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->dimension.size(), 2u);
+    EXPECT_EQ(shape->dimension[0].width, 2);
+    EXPECT_EQ(shape->dimension[0].depth, 0);  // a flat shape: one layer along z
+    ASSERT_EQ(shape->voxels.size(), 2u);
+    EXPECT_EQ(shape->voxels[0].id, 7);
+    EXPECT_EQ(shape->voxels[0].x, 2);
+    EXPECT_EQ(shape->voxels[1].id, 0);  // id is optional
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST(LevelShapeData, EmptyTextIsNoShapeWithoutAnError) {
+    engine::ScopedLogCapture capture;
+    EXPECT_EQ(LevelShapeData::Parse("", "missing.json"), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+}
+
+// Every bad file fails cleanly: null, and one error line naming the file and the fault.
+TEST(LevelShapeData, BadFilesFailWithTheirFault) {
+    const std::string dim = R"("dimension":[{"width":1,"height":1,"depth":1}])";
+    struct Case {
+        std::string text;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"{\"dimension\": [", "malformed JSON"},
+        {"[1, 2]", "not a JSON object"},
+        {R"({"voxels":[{"x":0,"y":0,"z":0}]})", "no \"dimension\""},
+        {R"({"dimension":[],"voxels":[{"x":0,"y":0,"z":0}]})", "\"dimension\" is empty"},
+        {R"({"dimension":[{"width":1,"height":1}],"voxels":[{"x":0,"y":0,"z":0}]})", "has no \"depth\""},
+        {R"({"dimension":[{"width":-1,"height":1,"depth":1}],"voxels":[{"x":0,"y":0,"z":0}]})",
+         "width -1 is outside"},
+        {R"({"dimension":[{"width":1,"height":100000,"depth":1}],"voxels":[{"x":0,"y":0,"z":0}]})",
+         "height 100000 is outside"},
+        {R"({"dimension":[{"width":"2","height":1,"depth":1}],"voxels":[{"x":0,"y":0,"z":0}]})",
+         "\"width\" is not an integer"},
+        {"{" + dim + "}", "no \"voxels\""},
+        {"{" + dim + R"(,"voxels":[]})", "no voxels"},
+        {"{" + dim + R"(,"voxels":[{"x":0,"y":0}]})", "voxel 0 has no \"z\""},
+        {"{" + dim + R"(,"voxels":[{"x":0.5,"y":0,"z":0}]})", "\"x\" is not an integer"},
+        {"{" + dim + R"(,"voxels":[{"x":0,"y":0,"z":0},{"x":2,"y":0,"z":0}]})",
+         "voxel 1 at (2, 0, 0) lies outside"},
+        {"{" + dim + R"(,"voxels":[{"x":0,"y":-1,"z":0}]})", "voxel 0 at (0, -1, 0) lies outside"},
+        {"{" + dim + R"(,"voxels":[{"x":1,"y":1,"z":1},{"x":0,"y":0,"z":0},{"x":1,"y":1,"z":1}]})",
+         "voxels 0 and 2 share the cell (1, 1, 1)"},
+        {"{" + dim + R"(,"voxels":[{"x":4294967296,"y":0,"z":0}]})", "\"x\" is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::ScopedLogCapture capture;
+        std::string fault;
+        EXPECT_EQ(LevelShapeData::Parse(c.text, "LevelShapes/bad.json", &fault), nullptr);
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        const auto records = capture.Sink().Records();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(records[0].text, "LevelShapes/bad.json: " + fault);
+    }
+}
