@@ -1,0 +1,382 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Marks the file as ours; a database with another version or layout is "wrong schema" and moved aside.
+constexpr int SchemaVersion = 1;
+constexpr const char* CreateSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+
+std::string DbError(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        error = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+// Runs a one-row query and hands back the first column as text ("" when there is no row).
+bool QueryText(sqlite3* db, const char* sql, std::string& out, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        error = DbError(db);
+        return false;
+    }
+    int rc = sqlite3_step(stmt);
+    out.clear();
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        if (text) out = reinterpret_cast<const char*>(text);
+    }
+    bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok) error = DbError(db);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+std::string TimestampSuffix() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
+    return buffer;
+}
+
+// Renames the file (and its WAL side files, which would otherwise be replayed into the fresh database) to
+// "<name>.broken-<UTC time>", adding a counter if that name is taken. Returns the new main file name.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    std::string base = file.string() + ".broken-" + TimestampSuffix();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        fs::path from = file.string() + side;
+        if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, target.string() + side, ec);
+    }
+    return target;
+}
+
+}  // namespace
+
+struct PrefsStore::Impl {
+    sqlite3* db = nullptr;
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> movedAside;
+    sqlite3_stmt* setStmt = nullptr;
+    sqlite3_stmt* getStmt = nullptr;
+    sqlite3_stmt* deleteStmt = nullptr;
+    sqlite3_stmt* deleteAllStmt = nullptr;
+    sqlite3_stmt* keysStmt = nullptr;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        for (sqlite3_stmt** stmt : {&setStmt, &getStmt, &deleteStmt, &deleteAllStmt, &keysStmt}) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+        }
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    bool Prepare(std::string& error) {
+        struct {
+            sqlite3_stmt** stmt;
+            const char* sql;
+        } statements[] = {
+            {&setStmt,
+             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+            {&getStmt, "SELECT kind, value FROM prefs WHERE key = ?1"},
+            {&deleteStmt, "DELETE FROM prefs WHERE key = ?1"},
+            {&deleteAllStmt, "DELETE FROM prefs"},
+            {&keysStmt, "SELECT key FROM prefs ORDER BY key"},
+        };
+        for (auto& s : statements) {
+            if (sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+                error = DbError(db);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Checks that the open database is a usable store of ours, making the table in a new one.
+    bool Validate(std::string& error) {
+        std::string tables;
+        if (!QueryText(db, "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'", tables,
+                       error))
+            return false;
+        std::string version;
+        if (!QueryText(db, "PRAGMA user_version", version, error)) return false;
+        if (tables.empty() && version == "0") return Exec(db, CreateSchema, error);
+        if (tables != "prefs" || version != std::to_string(SchemaVersion)) {
+            error = "not a preferences store (tables '" + tables + "', version " + version + ")";
+            return false;
+        }
+        std::string columns;
+        if (!QueryText(db, "SELECT group_concat(name) FROM pragma_table_info('prefs')", columns, error))
+            return false;
+        if (columns != "key,kind,value") {
+            error = "unexpected columns '" + columns + "'";
+            return false;
+        }
+        std::string check;
+        if (!QueryText(db, "PRAGMA quick_check", check, error)) return false;
+        if (check != "ok") {
+            error = "integrity check failed: " + check;
+            return false;
+        }
+        return true;
+    }
+
+    enum class OpenOutcome { Ok, Unusable, Busy };
+
+    OpenOutcome OpenFile(PrefsSync sync, std::string& error) {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            error = DbError(db);
+            Close();
+            return OpenOutcome::Unusable;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        // A file that fails validation must be moved aside exactly as found: no checkpoint into it on close.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            error = "the file is read-only";
+            Close();
+            return OpenOutcome::Unusable;
+        }
+        std::string mode;
+        // Validate before switching to WAL: the switch rewrites the header of a file that may not be ours.
+        bool ok =
+            Validate(error) && QueryText(db, "PRAGMA journal_mode = WAL", mode, error) &&
+            Exec(db, sync == PrefsSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL",
+                 error) &&
+            Prepare(error);
+        if (ok) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            return OpenOutcome::Ok;
+        }
+        // Another process holding the file is no reason to throw its data aside.
+        int code = sqlite3_errcode(db) & 0xff;
+        Close();
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenOutcome::Busy : OpenOutcome::Unusable;
+    }
+
+    bool OpenMemory() {
+        std::string error;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                SQLITE_OK &&
+            Exec(db, CreateSchema, error) && Prepare(error))
+            return true;
+        Log::Error("Preferences: cannot create an in-memory store: " + (error.empty() ? DbError(db) : error));
+        Close();
+        return false;
+    }
+
+    // A failed step is logged with the file and key; the game goes on.
+    void ReportFailure(std::string_view what, std::string_view key) const {
+        Log::Error("Preferences (" + (file.empty() ? std::string(":memory:") : file.string()) +
+                   "): " + std::string(what) + " '" + std::string(key) + "' failed: " + DbError(db));
+    }
+
+    template <class Bind>
+    void Write(std::string_view key, PrefsKind kind, Bind bindValue) {
+        if (!setStmt) return;
+        sqlite3_bind_text(setStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(setStmt, 2, static_cast<int>(kind));
+        bindValue(setStmt, 3);
+        if (sqlite3_step(setStmt) != SQLITE_DONE) ReportFailure("set", key);
+        sqlite3_reset(setStmt);
+        sqlite3_clear_bindings(setStmt);
+    }
+
+    // Runs the lookup and calls read(stmt) on the row when the key exists with the wanted kind.
+    template <class Read>
+    void Lookup(std::string_view key, std::optional<PrefsKind> wanted, Read read) const {
+        if (!getStmt) return;
+        sqlite3_bind_text(getStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(getStmt);
+        if (rc == SQLITE_ROW) {
+            int kind = sqlite3_column_int(getStmt, 0);
+            if (!wanted || kind == static_cast<int>(*wanted)) read(getStmt, kind);
+        } else if (rc != SQLITE_DONE) {
+            ReportFailure("get", key);
+        }
+        sqlite3_reset(getStmt);
+    }
+
+    void RunKeyed(sqlite3_stmt* stmt, std::string_view key, std::string_view what) {
+        if (!stmt) return;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) != SQLITE_DONE) ReportFailure(what, key);
+        sqlite3_reset(stmt);
+    }
+};
+
+PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+PrefsStore::~PrefsStore() = default;
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
+    auto impl = std::make_unique<Impl>();
+    impl->OpenMemory();
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, PrefsSync sync) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+    std::string error;
+    Impl::OpenOutcome outcome = impl->OpenFile(sync, error);
+    if (outcome == Impl::OpenOutcome::Unusable) {
+        std::string moveError;
+        impl->movedAside = MoveAside(file, moveError);
+        if (impl->movedAside) {
+            Log::Error("Preferences file " + file.string() + " is unusable (" + error + "); moved it to " +
+                       impl->movedAside->string() + " and starting with defaults");
+            outcome = impl->OpenFile(sync, error);
+        } else {
+            Log::Error("Preferences file " + file.string() + " is unusable (" + error +
+                       ") and could not be moved aside (" + moveError + ")");
+        }
+    }
+    if (outcome != Impl::OpenOutcome::Ok) {
+        Log::Error("Preferences file " + file.string() + " cannot be used (" + error +
+                   "); preferences are kept in memory and will not be saved this run");
+        impl->file.clear();
+        impl->OpenMemory();
+    }
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+}
+
+void PrefsStore::SetInt(std::string_view key, int32_t value) {
+    impl->Write(key, PrefsKind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    // SQLite stores NaN as NULL; reading NULL back under the float kind gives NaN again.
+    impl->Write(key, PrefsKind::Float, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    impl->Write(key, PrefsKind::String, [value](sqlite3_stmt* s, int i) {
+        sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    int32_t result = defaultValue;
+    impl->Lookup(key, PrefsKind::Int, [&](sqlite3_stmt* s, int) {
+        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return;
+        sqlite3_int64 v = sqlite3_column_int64(s, 1);
+        // A value edited into the file out of range is no int32 of ours.
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+            result = static_cast<int32_t>(v);
+    });
+    return result;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    float result = defaultValue;
+    impl->Lookup(key, PrefsKind::Float, [&](sqlite3_stmt* s, int) {
+        int type = sqlite3_column_type(s, 1);
+        if (type == SQLITE_NULL)
+            result = std::numeric_limits<float>::quiet_NaN();
+        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+            result = static_cast<float>(sqlite3_column_double(s, 1));
+    });
+    return result;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::string result(defaultValue);
+    impl->Lookup(key, PrefsKind::String, [&](sqlite3_stmt* s, int) {
+        int type = sqlite3_column_type(s, 1);
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB) return;
+        const void* data = sqlite3_column_blob(s, 1);
+        int size = sqlite3_column_bytes(s, 1);
+        result.assign(static_cast<const char*>(data ? data : ""), static_cast<size_t>(size));
+    });
+    return result;
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    return KindOf(key).has_value();
+}
+
+std::optional<PrefsKind> PrefsStore::KindOf(std::string_view key) const {
+    std::optional<PrefsKind> kind;
+    impl->Lookup(key, std::nullopt, [&](sqlite3_stmt*, int k) {
+        if (k >= static_cast<int>(PrefsKind::Int) && k <= static_cast<int>(PrefsKind::String))
+            kind = static_cast<PrefsKind>(k);
+    });
+    return kind;
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    impl->RunKeyed(impl->deleteStmt, key, "delete");
+}
+
+void PrefsStore::DeleteAll() {
+    if (!impl->deleteAllStmt) return;
+    if (sqlite3_step(impl->deleteAllStmt) != SQLITE_DONE) impl->ReportFailure("delete", "*");
+    sqlite3_reset(impl->deleteAllStmt);
+}
+
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    sqlite3_stmt* s = impl->keysStmt;
+    if (!s) return keys;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const void* data = sqlite3_column_blob(s, 0);
+        keys.emplace_back(static_cast<const char*>(data ? data : ""),
+                          static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    }
+    if (rc != SQLITE_DONE) impl->ReportFailure("list", "*");
+    sqlite3_reset(s);
+    return keys;
+}
+
+bool PrefsStore::IsInMemory() const {
+    return impl->file.empty();
+}
+const std::filesystem::path& PrefsStore::File() const {
+    return impl->file;
+}
+const std::optional<std::filesystem::path>& PrefsStore::MovedAsideTo() const {
+    return impl->movedAside;
+}
+
+}  // namespace engine

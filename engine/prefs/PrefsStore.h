@@ -1,0 +1,69 @@
+#pragma once
+// The persistent key-value preferences store: int32, float32 and string values, one SQLite row per key with
+// its kind. Every set is its own committed transaction, so a crash never loses a value the game was told is
+// saved and never leaves a torn file. A file that cannot be opened or is not our database is moved aside
+// (never deleted) and the store starts empty, so the game runs on its defaults.
+//
+// Main-thread API. Reads and writes go straight to the database (no cache), so two stores on one file see
+// each other's committed writes.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class PrefsKind { Int = 1, Float = 2, String = 3 };
+
+// How hard each commit is pushed to disk. Normal (WAL): a commit survives a crash of the game and the file is
+// never torn; a power cut may lose the last commits. Full: an fsync per set, so those survive too. Normal is
+// the default: Full measured about 8 times slower per set here (bench/prefs_bench), beyond our write budget.
+enum class PrefsSync { Normal, Full };
+
+class PrefsStore {
+  public:
+    // A store that lives only as long as the object; for tests.
+    static std::unique_ptr<PrefsStore> InMemory();
+    // Opens (or creates) the store file, making its folder when missing. Never fails: an unusable file is
+    // moved aside with an error naming it; when even a fresh file cannot be made, the store runs in memory.
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,
+                                            PrefsSync sync = PrefsSync::Normal);
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // A missing key, or a key holding another kind, gives the default.
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    bool HasKey(std::string_view key) const;
+    // The kind stored under the key, if any (lets callers tell a kind mismatch from a missing key).
+    std::optional<PrefsKind> KindOf(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Every key, sorted.
+    std::vector<std::string> Keys() const;
+
+    bool IsInMemory() const;
+    // The store file; empty for an in-memory store.
+    const std::filesystem::path& File() const;
+    // Where an unusable file found at open was moved, if that happened.
+    const std::optional<std::filesystem::path>& MovedAsideTo() const;
+
+  private:
+    struct Impl;
+    explicit PrefsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine

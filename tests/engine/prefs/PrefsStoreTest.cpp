@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+  public:
+    TempDir() {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("prefs-test-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path operator/(const std::string& name) const { return path / name; }
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(path)) out.push_back(e.path());
+        return out;
+    }
+    fs::path path;
+};
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+enum class Backing { Memory, File };
+
+class PrefsStoreBoth : public ::testing::TestWithParam<Backing> {
+  protected:
+    void SetUp() override {
+        store = GetParam() == Backing::Memory ? PrefsStore::InMemory() : PrefsStore::Open(dir / "prefs.db");
+    }
+    TempDir dir;
+    std::unique_ptr<PrefsStore> store;
+};
+
+}  // namespace
+
+TEST_P(PrefsStoreBoth, ValuesRoundTripExactlyPerKind) {
+    const int32_t ints[] = {0, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    for (int32_t v : ints) {
+        store->SetInt("i", v);
+        EXPECT_EQ(store->GetInt("i", 7), v);
+    }
+    const float floats[] = {0.1f, -0.0f, 3.4028235e38f, 1e-45f, std::numeric_limits<float>::infinity()};
+    for (float v : floats) {
+        store->SetFloat("f", v);
+        float back = store->GetFloat("f", 7.0f);
+        EXPECT_EQ(back, v);
+        EXPECT_EQ(std::signbit(back), std::signbit(v));
+    }
+    store->SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(store->GetFloat("f", 7.0f)));
+
+    const std::string strings[] = {"", "plain", std::string("nul\0inside", 10),
+                                   "\xC3\xA9t\xC3\xA9 \xF0\x9F\x8E\xB2", "'; DROP TABLE prefs; --"};
+    for (const std::string& v : strings) {
+        store->SetString("s", v);
+        EXPECT_EQ(store->GetString("s", "default"), v);
+    }
+    // Keys are bound, never spliced into SQL.
+    store->SetInt("k'ey\"; --", 5);
+    EXPECT_EQ(store->GetInt("k'ey\"; --"), 5);
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"f", "i", "k'ey\"; --", "s"}));
+}
+
+TEST_P(PrefsStoreBoth, MissingOrOtherKindGivesTheDefault) {
+    EXPECT_EQ(store->GetInt("none", 5), 5);
+    EXPECT_EQ(store->GetFloat("none", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetString("none", "d"), "d");
+    EXPECT_FALSE(store->HasKey("none"));
+    EXPECT_FALSE(store->HasKey("none")) << "a read must not create the key";
+
+    store->SetInt("level", 12);
+    EXPECT_EQ(store->GetString("level", "d"), "d");
+    EXPECT_EQ(store->GetFloat("level", 2.5f), 2.5f);
+    EXPECT_EQ(store->KindOf("level"), PrefsKind::Int);
+
+    // Setting another kind replaces the value and its kind.
+    store->SetString("level", "twelve");
+    EXPECT_EQ(store->GetInt("level", -1), -1);
+    EXPECT_EQ(store->GetString("level"), "twelve");
+    EXPECT_EQ(store->KindOf("level"), PrefsKind::String);
+}
+
+TEST_P(PrefsStoreBoth, HasKeyDeleteKeyAndDeleteAll) {
+    store->SetInt("a", 1);
+    store->SetFloat("b", 2.0f);
+    store->SetString("c", "3");
+    EXPECT_TRUE(store->HasKey("a") && store->HasKey("b") && store->HasKey("c"));
+
+    store->DeleteKey("b");
+    store->DeleteKey("never-set");
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_EQ(store->GetFloat("b", 9.0f), 9.0f);
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"a", "c"}));
+
+    store->DeleteAll();
+    EXPECT_TRUE(store->Keys().empty());
+    store->SetInt("a", 4);
+    EXPECT_EQ(store->GetInt("a"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backings, PrefsStoreBoth, ::testing::Values(Backing::Memory, Backing::File),
+                         [](const auto& info) { return info.param == Backing::Memory ? "Memory" : "File"; });
+
+TEST(PrefsStoreFile, ValuesSurviveClosingAndReopening) {
+    TempDir dir;
+    fs::path file = dir / "data" / "prefs.db";  // the folder is made on open
+    {
+        auto store = PrefsStore::Open(file);
+        EXPECT_FALSE(store->IsInMemory());
+        store->SetInt("level", 17);
+        store->SetFloat("volume", 0.75f);
+        store->SetString("name", "player");
+        store->SetInt("gone", 1);
+        store->DeleteKey("gone");
+    }
+    ScopedLogCapture capture;
+    auto reopened = PrefsStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("level"), 17);
+    EXPECT_EQ(reopened->GetFloat("volume"), 0.75f);
+    EXPECT_EQ(reopened->GetString("name"), "player");
+    EXPECT_FALSE(reopened->HasKey("gone"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    EXPECT_FALSE(reopened->MovedAsideTo());
+}
+
+TEST(PrefsStoreFile, EverySetIsCommittedAtOnce) {
+    // A second connection sees each set without the writer closing or flushing anything.
+    TempDir dir;
+    auto writer = PrefsStore::Open(dir / "prefs.db");
+    auto reader = PrefsStore::Open(dir / "prefs.db");
+    writer->SetInt("coins", 250);
+    EXPECT_EQ(reader->GetInt("coins"), 250);
+    writer->SetString("coins", "x");
+    EXPECT_EQ(reader->GetInt("coins", -1), -1);
+    reader->DeleteAll();
+    EXPECT_FALSE(writer->HasKey("coins"));
+}
+
+struct BrokenFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+class PrefsStoreBrokenFile : public ::testing::TestWithParam<BrokenFileCase> {};
+
+TEST_P(PrefsStoreBrokenFile, IsMovedAsideAndTheStoreStartsOnDefaults) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    GetParam().make(file);
+    bool wasDirectory = fs::is_directory(file);
+    std::string before = wasDirectory ? "" : ReadFile(file);
+
+    ScopedLogCapture capture;
+    auto store = PrefsStore::Open(file);
+
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string())) << "the error names the file";
+    ASSERT_TRUE(store->MovedAsideTo());
+    fs::path aside = *store->MovedAsideTo();
+    EXPECT_EQ(aside.parent_path(), dir.path);
+    EXPECT_NE(aside.filename().string().find("prefs.db.broken-"), std::string::npos);
+    ASSERT_TRUE(fs::exists(aside)) << "the broken file is kept";
+    if (!wasDirectory) {
+        EXPECT_TRUE(ReadFile(aside) == before) << "and kept unchanged";
+    }
+
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_TRUE(store->Keys().empty());
+    EXPECT_EQ(store->GetInt("level", 1), 1);
+    store->SetInt("level", 3);
+    store.reset();
+    EXPECT_EQ(PrefsStore::Open(file)->GetInt("level"), 3) << "the fresh file works";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsStoreBrokenFile,
+    ::testing::Values(
+        BrokenFileCase{"GarbageBytes",
+                       [](const fs::path& f) {
+                           std::string junk(5000, '\0');
+                           std::mt19937 rng(7);
+                           for (char& c : junk) c = static_cast<char>(rng());
+                           WriteFile(f, junk);
+                       }},
+        BrokenFileCase{"TextFile", [](const fs::path& f) { WriteFile(f, "level=3\ncoins=100\n"); }},
+        BrokenFileCase{
+            "OtherDatabase",
+            [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
+        BrokenFileCase{
+            "WrongColumns",
+            [](const fs::path& f) {
+                RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA user_version = 1;");
+            }},
+        BrokenFileCase{"FutureVersion",
+                       [](const fs::path& f) {
+                           { PrefsStore::Open(f)->SetInt("level", 9); }
+                           RunSql(f, "PRAGMA user_version = 2;");
+                       }},
+        BrokenFileCase{"DamagedPages",
+                       [](const fs::path& f) {
+                           {
+                               auto store = PrefsStore::Open(f);
+                               for (int i = 0; i < 400; ++i)
+                                   store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+                           }
+                           std::string bytes = ReadFile(f);
+                           ASSERT_GT(bytes.size(), 12000u);
+                           for (size_t i = 4096; i < 12000; ++i) bytes[i] = static_cast<char>(i * 31);
+                           WriteFile(f, bytes);
+                       }},
+        BrokenFileCase{"Directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsStoreFile, StaleWalFilesAreMovedWithTheBrokenFile) {
+    // A WAL left beside a replaced file would be replayed into the fresh store.
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteFile(file, "not a database at all, but long enough to look like one............");
+    WriteFile(file.string() + "-wal", "stale wal");
+    ScopedLogCapture capture;
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store->MovedAsideTo());
+    EXPECT_EQ(ReadFile(store->MovedAsideTo()->string() + "-wal"), "stale wal");
+    EXPECT_TRUE(store->Keys().empty());
+}
+
+TEST(PrefsStoreFile, BrokenFilesNeverOverwriteEarlierOnes) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    ScopedLogCapture capture;
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(file, "garbage " + std::to_string(i) + std::string(200, '#'));
+        PrefsStore::Open(file);
+    }
+    int broken = 0;
+    for (auto& entry : dir.Entries())
+        if (entry.filename().string().find(".broken-") != std::string::npos &&
+            entry.filename().string().find("-wal") == std::string::npos)
+            ++broken;
+    EXPECT_EQ(broken, 3);
+}
+
+TEST(PrefsStoreFile, UncreatableFileFallsBackToMemoryWithAnError) {
+    TempDir dir;
+    WriteFile(dir / "blocker", "a file where the folder should be");
+    ScopedLogCapture capture;
+    auto store = PrefsStore::Open(dir / "blocker" / "prefs.db");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, (dir / "blocker" / "prefs.db").string()));
+    EXPECT_TRUE(store->IsInMemory());
+    store->SetInt("level", 2);
+    EXPECT_EQ(store->GetInt("level"), 2);
+    EXPECT_EQ(ReadFile(dir / "blocker"), "a file where the folder should be");
+}
+
+TEST(PrefsFacade, GoesThroughTheInstalledStoreAndFailsLoudlyWithoutOne) {
+    auto store = PrefsStore::InMemory();
+    {
+        ScopedPrefs installed(*store);
+        Prefs::SetInt("i", 3);
+        Prefs::SetFloat("f", 0.5f);
+        Prefs::SetString("s", "text");
+        EXPECT_EQ(Prefs::GetInt("i"), 3);
+        EXPECT_EQ(Prefs::GetFloat("f"), 0.5f);
+        EXPECT_EQ(Prefs::GetString("s"), "text");
+        EXPECT_TRUE(Prefs::HasKey("i"));
+        Prefs::DeleteKey("i");
+        EXPECT_EQ(Prefs::Keys(), (std::vector<std::string>{"f", "s"}));
+        Prefs::DeleteAll();
+        EXPECT_TRUE(Prefs::Keys().empty());
+    }
+    EXPECT_EQ(Prefs::Current(), nullptr);
+    ScopedLogCapture capture;
+    Prefs::SetInt("i", 1);
+    EXPECT_EQ(Prefs::GetInt("i", 8), 8);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no preferences store"));
+}
