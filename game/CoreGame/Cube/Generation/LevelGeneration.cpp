@@ -1,0 +1,148 @@
+#include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/CoreGame/Cube/Generation/FindConnectableCubes.h"
+
+namespace CoreGame::Cube::Generation {
+
+namespace {
+
+using D = CubeDirectionType;
+
+BoardPiece* PieceIn(CubeBoard& board, Cell c) {
+    const int index = board.At(c);
+    return index == CubeBoard::Empty ? nullptr : &board.pieces[static_cast<std::size_t>(index)];
+}
+
+// Scans lines along `axis` from index 0 up; once `seen` has appeared in a line, each later `turned` becomes
+// `seen`. `outer` and `inner` name the other two axes in visiting order.
+void FixLines(CubeBoard& board, int axis, int outer, int inner, D seen, D turned) {
+    const int size[3] = {board.Width(), board.Height(), board.Depth()};
+    for (int o = 0; o < size[outer]; ++o)
+        for (int i = 0; i < size[inner]; ++i) {
+            bool opposing = false;
+            for (int a = 0; a < size[axis]; ++a) {
+                Cell c;
+                c[outer] = o;
+                c[inner] = i;
+                c[axis] = a;
+                BoardPiece* piece = PieceIn(board, c);
+                if (!piece) continue;
+                if (piece->Type == seen)
+                    opposing = true;
+                else if (opposing && piece->Type == turned)
+                    piece->Type = seen;
+            }
+        }
+}
+
+// Makes one brick per pair: the leading cube's voxel and direction, both cells, appended to the live list;
+// the two cubes leave it.
+void BuildBricks(CubeBoard& board, const std::vector<CubePair>& pairs, CubeShapeType shape) {
+    for (const auto& [first, second] : pairs) {
+        BoardPiece brick;
+        brick.ShapeType = shape;
+        brick.Type = board.pieces[static_cast<std::size_t>(first)].Type;
+        brick.VoxelIndex = board.pieces[static_cast<std::size_t>(first)].VoxelIndex;
+        brick.Position = {board.pieces[static_cast<std::size_t>(first)].Position[0],
+                          board.pieces[static_cast<std::size_t>(second)].Position[0]};
+        const int index = board.AddPiece(std::move(brick));
+        const BoardPiece& made = board.pieces[static_cast<std::size_t>(index)];
+        for (const Cell c : made.Position) board.Set(c, index);
+        board.allCubes.push_back(index);
+        board.pieces[static_cast<std::size_t>(first)].Alive = false;
+        board.pieces[static_cast<std::size_t>(second)].Alive = false;
+    }
+    // Merged cubes leave the list; everything else keeps its order.
+    std::erase_if(board.allCubes, [&](int p) { return !board.pieces[static_cast<std::size_t>(p)].Alive; });
+}
+
+}  // namespace
+
+DataModel::LevelShapeDataDimension LevelGeneration::Enlarged(const DataModel::LevelShapeData& shape) {
+    if (shape.dimension.empty()) return {};
+    const auto& d = shape.dimension[0];
+    return {d.width + 1, d.height + 1, d.depth + 1};
+}
+
+CubeBoard LevelGeneration::CreateBoard(const DataModel::LevelShapeData& shape) {
+    if (const std::string fault = shape.Validate(); !fault.empty()) {
+        engine::Log::Error("Level generation: invalid shape: " + fault);
+        return CubeBoard();
+    }
+    CubeBoard board(Enlarged(shape));
+    board.pieces.reserve(shape.voxels.size() * 3 / 2);
+    board.allCubes.reserve(shape.voxels.size());
+    for (std::size_t i = 0; i < shape.voxels.size(); ++i) {
+        const auto& v = shape.voxels[i];
+        BoardPiece cube;
+        cube.VoxelIndex = static_cast<int>(i);
+        cube.Position.push_back({v.x, v.y, v.z});
+        const int index = board.AddPiece(std::move(cube));
+        board.Set({v.x, v.y, v.z}, index);
+        board.allCubes.push_back(index);
+    }
+    return board;
+}
+
+void LevelGeneration::ShakeCubeDirection(CubeBoard& board, DataModel::SeededRandom& random) {
+    constexpr int count = static_cast<int>(std::size(Directions));
+    for (int x = 0; x < board.Width(); ++x)
+        for (int y = 0; y < board.Height(); ++y)
+            for (int z = 0; z < board.Depth(); ++z)
+                if (BoardPiece* piece = PieceIn(board, {x, y, z}))
+                    piece->Type = Directions[random.Next(0, count)];
+}
+
+void LevelGeneration::FixCollisions(CubeBoard& board) {
+    FixLines(board, /*axis=*/2, /*outer=*/0, /*inner=*/1, D::BACK, D::FRONT);
+    FixLines(board, /*axis=*/1, /*outer=*/0, /*inner=*/2, D::TOP, D::BOTTOM);
+    FixLines(board, /*axis=*/0, /*outer=*/2, /*inner=*/1, D::RIGHT, D::LEFT);
+}
+
+void LevelGeneration::MergeCubes(CubeBoard& board, DataModel::SeededRandom& random) {
+    const auto along = FindConnectableCubes::Find_1x2(board, random);
+    engine::Log::Info("Pairs of 1x2: " + std::to_string(along.size()));
+    BuildBricks(board, along, CubeShapeType::CUBE_1x2);
+
+    const auto across = FindConnectableCubes::Find_2x1(board, random);
+    engine::Log::Info("Pairs of 2x1: " + std::to_string(across.size()));
+    BuildBricks(board, across, CubeShapeType::CUBE_2x1);
+}
+
+CubeBoard LevelGeneration::Generate(const DataModel::LevelShapeData& shape, int32_t seed) {
+    CubeBoard board = CreateBoard(shape);
+    engine::Log::Info("Level seed: " + std::to_string(seed));
+    DataModel::SeededRandom random(seed);
+    ShakeCubeDirection(board, random);
+    FixCollisions(board);
+    MergeCubes(board, random);
+    return board;
+}
+
+int32_t LevelGeneration::SelectSeed(const IGameLevel& level, int currentLevel, int softSeedLevels) {
+    return currentLevel <= softSeedLevels ? level.GetSoftSeed() : level.GetHardSeed();
+}
+
+glm::vec3 LevelGeneration::CellPosition(const DataModel::LevelShapeDataDimension& enlarged, Cell cell) {
+    return cubeDistance * glm::vec3(static_cast<float>(cell.x) - (enlarged.width - 1) / 2.0f,
+                                    static_cast<float>(cell.y) - (enlarged.height - 1) / 2.0f,
+                                    static_cast<float>(cell.z) - (enlarged.depth - 1) / 2.0f);
+}
+
+glm::vec3 LevelGeneration::PiecePosition(const DataModel::LevelShapeDataDimension& enlarged,
+                                         const BoardPiece& piece) {
+    if (piece.Position.empty()) return {};
+    if (piece.ShapeType == CubeShapeType::CUBE_2x1 && piece.Position.size() >= 2) {
+        const glm::vec3 a(piece.Position[0]), b(piece.Position[1]);
+        const glm::vec3 mid = (a + b) / 2.0f;
+        return cubeDistance * (mid - glm::vec3((enlarged.width - 1) / 2.0f, (enlarged.height - 1) / 2.0f,
+                                               (enlarged.depth - 1) / 2.0f));
+    }
+    return CellPosition(enlarged, piece.Position[0]);
+}
+
+}  // namespace CoreGame::Cube::Generation
