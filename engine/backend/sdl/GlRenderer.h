@@ -1,0 +1,96 @@
+#pragma once
+// The OpenGL 3.3 core drawing layer: instanced lit meshes per camera, then UI triangles in screen pixels.
+// It knows nothing of scenes; SceneDraw turns the engine's render and UI models into these calls.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlResources.h"
+#include "engine/services/ScreenCapture.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine::sdl {
+
+// One copy of a mesh: 24 floats, the layout GlMesh::AttachInstances reads.
+struct MeshInstance {
+    glm::mat4 model{1};
+    glm::vec4 color{1};
+    glm::vec4 params{-1, 0, 0, 0};  // x: texture layer of the batch's array texture (-1: none)
+};
+static_assert(sizeof(MeshInstance) == sizeof(float) * 24);
+
+struct DirectionalLight {
+    glm::vec3 direction{0.35f, -0.8f, 0.5f};  // where the light travels, world space
+    glm::vec3 color{1, 1, 1};
+    float intensity = 0.75f;
+    glm::vec3 ambient{0.45f, 0.45f, 0.48f};
+};
+
+struct CameraPass {
+    glm::mat4 viewProjection{1};
+    glm::ivec4 viewport{0, 0, 0, 0};  // x, y (bottom-left), width, height in pixels; 0 size = whole frame
+    bool clearColor = true;
+    glm::vec4 clear{0.1f, 0.1f, 0.12f, 1};
+    bool clearDepth = true;
+};
+
+struct MeshBatch {
+    const GlMesh* mesh = nullptr;
+    const GlTexture* texture = nullptr;  // 2D, or an array picked by each instance's layer; null: untextured
+    bool lit = true;
+    bool transparent = false;  // blended, no depth write (draw these after the opaque ones, back to front)
+    std::span<const MeshInstance> instances;
+};
+
+struct UiVertex {
+    glm::vec3 position;  // x, y in screen pixels (origin bottom-left); z: NDC depth when depth-tested
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+class GlRenderer {
+  public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders; needs the GL context current. False with `error` filled on failure.
+    bool Init(std::string& error);
+
+    void BeginFrame(glm::ivec2 framebufferSize, glm::vec4 clear);
+    void BeginCamera(const CameraPass& pass);
+    void SetLight(const DirectionalLight& light) { this->light = light; }
+    void DrawBatch(const MeshBatch& batch);
+
+    // UI: triangles in screen pixels. A null texture draws plain colour. `clip` limits drawing to a rect;
+    // `depthTest` keeps a camera-space canvas behind 3D objects nearer than its plane.
+    void DrawUi(std::span<const UiVertex> triangles, const GlTexture* texture, const UIRect* clip,
+                bool depthTest);
+
+    // RGB24 of the frame drawn so far (read before the swap), rows flipped to top first. Clipped to the
+    // frame.
+    Image ReadPixels(int x, int y, int width, int height) const;
+
+    glm::ivec2 FramebufferSize() const { return framebuffer; }
+
+  private:
+    GlProgram meshProgram, uiProgram;
+    GLint uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uLit = -1, uTexMode = -1,
+          uTex2D = -1, uTexArray = -1;
+    GLint uScreen = -1, uUiTexture = -1, uUiTextured = -1;
+    GLuint instanceBuffer = 0, uiVao = 0, uiBuffer = 0;
+    GlTexture white;
+    glm::ivec2 framebuffer{0, 0};
+    glm::mat4 viewProjection{1};
+    DirectionalLight light;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,94 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/backend/sdl/GlApi.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// SDL's video subsystem is reference counted; every window holds one count.
+bool InitVideo(std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Touch input arrives as touch events only; the mouse stands for pointer 0 on its own.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+    std::string error;
+    if (!InitVideo(error)) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return true;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error) {
+    if (!InitVideo(error)) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+    std::unique_ptr<SdlWindow> result(new SdlWindow());
+    result->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+    if (result->window == nullptr) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    result->context = SDL_GL_CreateContext(result->window);
+    if (result->context == nullptr) {
+        error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;  // the destructor closes the window
+    }
+    SDL_GL_MakeCurrent(result->window, result->context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return result;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 SdlWindow::PixelScale() const {
+    glm::ivec2 d = DrawableSize(), w = WindowSize();
+    if (w.x <= 0 || w.y <= 0) return {1, 1};
+    return {static_cast<float>(d.x) / static_cast<float>(w.x),
+            static_cast<float>(d.y) / static_cast<float>(w.y)};
+}
+
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window);
+}
+
+}  // namespace engine::sdl

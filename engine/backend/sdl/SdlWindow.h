@@ -1,0 +1,47 @@
+#pragma once
+// The desktop window with its OpenGL 3.3 core context. High-DPI aware: the drawable (pixels) may be larger
+// than the window (points); everything the engine sees is in drawable pixels.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    std::string title = "Cube Puzzle";
+    int width = 540;  // points; portrait by default (the UI reference is 1080x1920)
+    int height = 960;
+    bool resizable = true;
+    bool hidden = false;  // tests and benchmarks draw without showing the window
+    bool vsync = true;
+};
+
+// True when SDL can open its video subsystem (an X11 or Wayland display is there).
+bool DisplayAvailable();
+
+class SdlWindow {
+  public:
+    // Null with `error` filled when SDL, the window or the GL context cannot be created.
+    static std::unique_ptr<SdlWindow> Create(const WindowOptions& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    glm::ivec2 DrawableSize() const;
+    glm::ivec2 WindowSize() const;
+    // Drawable pixels per window point (2 on a typical high-DPI screen).
+    glm::vec2 PixelScale() const;
+    void Swap();
+    SDL_Window* Handle() const { return window; }
+
+  private:
+    SdlWindow() = default;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+};
+
+}  // namespace engine::sdl

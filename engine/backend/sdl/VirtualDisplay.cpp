@@ -1,0 +1,81 @@
+#include "engine/backend/sdl/VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/backend/sdl/SdlWindow.h"
+
+extern char** environ;
+
+namespace engine::sdl {
+
+std::unique_ptr<VirtualDisplay> VirtualDisplay::Ensure(std::string& reason) {
+    std::unique_ptr<VirtualDisplay> display(new VirtualDisplay());
+    const char* current = std::getenv("DISPLAY");
+    if (current != nullptr && *current != '\0' && DisplayAvailable()) {
+        display->name = current;
+        return display;
+    }
+
+    // Xvfb picks a free display number itself and writes it to the pipe.
+    int fds[2];
+    if (pipe(fds) != 0) {
+        reason = "cannot make a pipe for Xvfb";
+        return nullptr;
+    }
+    std::string fdText = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb",         "-displayfd", fdText.c_str(), "-screen", "0",
+                          "1280x1024x24", "-nolisten",  "tcp",          nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        reason = "no X display and Xvfb could not be started (is the xvfb package installed?)";
+        return nullptr;
+    }
+    display->pid = pid;
+
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    while (poll(&wait, 1, 15000) > 0) {
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        reason = "Xvfb started but reported no display";
+        return nullptr;  // the destructor stops it
+    }
+    display->name = ":" + number;
+    setenv("DISPLAY", display->name.c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    if (!DisplayAvailable()) {
+        reason = "Xvfb on " + display->name + " does not answer";
+        return nullptr;
+    }
+    return display;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+}
+
+}  // namespace engine::sdl
