@@ -9,13 +9,15 @@
 
 namespace engine {
 
+class GameObject;
+
 // Shared between an object and every Ref to it; outlives the object.
 struct ObjectLife {
     bool alive = true;
 };
 
 class Object {
-public:
+  public:
     Object() : life(std::make_shared<ObjectLife>()) {}
     virtual ~Object() { life->alive = false; }
     Object(const Object&) = delete;
@@ -24,17 +26,26 @@ public:
     bool IsAlive() const { return life->alive; }
     const std::shared_ptr<ObjectLife>& Life() const { return life; }
 
-protected:
+    // Destroys a GameObject (with its children) or a single component at the end of the frame, or after
+    // `delaySeconds` of scaled time. The object stays usable until then; Refs read null once it is gone.
+    // Null or already destroyed objects are ignored. A Transform cannot be destroyed alone (error log).
+    static void Destroy(Object* object, float delaySeconds = 0.0f);
+    // Destroys now: OnDisable, OnDestroy, detached from its parent, memory released before returning.
+    static void DestroyImmediate(Object* object);
+    // Moves the object's root into the persistent scene, which scene loads leave alone.
+    static void DontDestroyOnLoad(GameObject* object);
+
+  protected:
     // Called by the scene when the object is really destroyed (before its memory goes).
     void MarkDestroyed() { life->alive = false; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr(object), life(object ? object->Life() : nullptr) {}
@@ -54,7 +65,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     T* ptr = nullptr;
     std::shared_ptr<ObjectLife> life;
 };

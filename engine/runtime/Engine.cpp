@@ -1,0 +1,123 @@
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineOptions engineOptions)
+    : options(std::move(engineOptions)),
+      paths(Paths::Resolve(options.dataDir)),
+      clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
+      random(options.seed ? std::make_unique<SeededRandomSource>(*options.seed)
+                          : std::make_unique<SeededRandomSource>()),
+      scenes(std::make_unique<SceneManager>()) {
+    previous = current;
+    current = this;
+    Paths::SetCurrent(&paths);
+    TimeState::SetCurrent(&time);
+    Clock::SetCurrent(clock.get());
+    Random::SetCurrent(random.get());
+    Prefabs::SetCurrent(&prefabs);
+    SceneManager::SetCurrent(scenes.get());
+
+    // --- other modules: create the manager, install it as current, add its frame hook, e.g.
+    //   tweens = std::make_unique<TweenManager>();
+    //   TweenManager::SetCurrent(tweens.get());
+    //   AddFrameHook(FrameStage::Tweens, [this](const FrameInfo& f) { tweens->Tick(f.deltaTime,
+    //   f.unscaledDeltaTime); });
+}
+
+Engine::~Engine() {
+    // Scene objects first: their OnDestroy may still call the other managers.
+    scenes.reset();
+    hooks.clear();
+
+    // --- other modules: clear their current here (before their members are destroyed).
+
+    SceneManager::SetCurrent(nullptr);
+    Prefabs::SetCurrent(nullptr);
+    Random::SetCurrent(nullptr);
+    Clock::SetCurrent(nullptr);
+    TimeState::SetCurrent(nullptr);
+    Paths::SetCurrent(nullptr);
+    current = previous && previous != this ? previous : nullptr;
+    if (current) {
+        // An outer engine (rare: nested test fixtures) gets its subsystems back.
+        Paths::SetCurrent(&current->paths);
+        TimeState::SetCurrent(&current->time);
+        Clock::SetCurrent(current->clock.get());
+        Random::SetCurrent(current->random.get());
+        Prefabs::SetCurrent(&current->prefabs);
+        SceneManager::SetCurrent(current->scenes.get());
+    }
+}
+
+Engine* Engine::Current() {
+    return current;
+}
+
+void Engine::SetClock(std::unique_ptr<IClock> value) {
+    if (!value) return;
+    clock = std::move(value);
+    if (current == this) Clock::SetCurrent(clock.get());
+}
+
+void Engine::SetRandomSource(std::unique_ptr<IRandomSource> value) {
+    if (!value) return;
+    random = std::move(value);
+    if (current == this) Random::SetCurrent(random.get());
+}
+
+FrameHookId Engine::AddFrameHook(FrameStage stage, FrameHook hook) {
+    const std::uint64_t id = nextHookId++;
+    hooks.push_back({id, stage, std::move(hook)});
+    return FrameHookId{id};
+}
+
+void Engine::RemoveFrameHook(FrameHookId id) {
+    for (auto& hook : hooks)
+        if (hook.id == id.value) {
+            hook.fn = nullptr;  // dropped after the stage; the list may be being walked
+            hooksRemoved = true;
+        }
+}
+
+void Engine::RunStage(FrameStage stage, const FrameInfo& info) {
+    // Hooks added during a stage run from the next frame on (index bound fixed up front).
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks[i].stage != stage || !hooks[i].fn) continue;
+        FrameHook fn = hooks[i].fn;  // a copy: the hook may remove itself or add others
+        fn(info);
+    }
+    if (hooksRemoved) {
+        hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }),
+                    hooks.end());
+        hooksRemoved = false;
+    }
+}
+
+void Engine::Step(double deltaSeconds) {
+    time.Advance(deltaSeconds);
+    const FrameInfo info{time.DeltaTime(), time.UnscaledDeltaTime(), time.FrameCount()};
+
+    RunStage(FrameStage::AsyncPump, info);
+    RunStage(FrameStage::Input, info);
+    scenes->RunStarts();
+    scenes->RunUpdates();
+    RunStage(FrameStage::Routines, info);
+    RunStage(FrameStage::Tweens, info);
+    scenes->RunLateUpdates();
+    RunStage(FrameStage::Render, info);
+    RunStage(FrameStage::EndOfFrame, info);
+    scenes->ProcessDestroys(time.ScaledTime());
+    scenes->ProcessPendingLoad();
+}
+
+}  // namespace engine

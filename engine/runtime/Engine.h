@@ -1,0 +1,115 @@
+#pragma once
+// The engine context: owns the subsystems, installs each as its X::Current() while it lives, and runs frames.
+//
+// One frame, Engine::Step(dt), in this fixed order:
+//   1. time advance             TimeState::Advance(dt): delta, scaled delta, frame count
+//   2. FrameStage::AsyncPump    completions of async work (asset loads, web requests, SDK callbacks)
+//   3. FrameStage::Input        input dispatch (pointer events to scene objects)
+//   4. starts                   Start of components that have not started yet
+//   5. updates                  Update of every active and enabled component
+//   6. FrameStage::Routines     routines resume
+//   7. FrameStage::Tweens       tweens advance (FrameInfo has the scaled and unscaled delta)
+//   8. late updates             LateUpdate of every active and enabled component
+//   9. FrameStage::Render       drawing (the backend's renderer)
+//  10. FrameStage::EndOfFrame   end-of-frame waits, screen capture
+//  11. deferred destroys        Destroy() calls of this frame, delayed destroys that came due
+//  12. pending scene load       the old scene destroyed, the new one built and woken
+//
+// Other modules plug in with AddFrameHook(stage, fn); hooks of one stage run in the order they were added.
+// A module that has a manager adds a member below, creates and installs it in the constructor and clears it
+// in the destructor (Engine.cpp shows where).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+enum class FrameStage { AsyncPump, Input, Routines, Tweens, Render, EndOfFrame };
+
+struct FrameInfo {
+    float deltaTime = 0.0f;  // scaled
+    float unscaledDeltaTime = 0.0f;
+    std::int64_t frameCount = 0;
+};
+
+using FrameHook = std::function<void(const FrameInfo&)>;
+
+struct FrameHookId {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+
+struct EngineOptions {
+    std::string dataDir;                // --data-dir; empty: the usual rules (engine/core/Paths.h)
+    std::optional<std::uint32_t> seed;  // --seed; none: a random seed
+    std::unique_ptr<IClock> clock;      // none: the system clock
+    bool inMemoryPrefs = false;         // tests: keep preferences in memory, write no file
+};
+
+class Engine {
+  public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The last Engine constructed that is still alive.
+    static Engine* Current();
+
+    // Runs one frame that lasted `deltaSeconds` of real time.
+    void Step(double deltaSeconds);
+
+    FrameHookId AddFrameHook(FrameStage stage, FrameHook hook);
+    // Safe from inside a hook; unknown ids are ignored.
+    void RemoveFrameHook(FrameHookId id);
+
+    TimeState& GetTime() { return time; }
+    SceneManager& GetScenes() { return *scenes; }
+    PrefabRegistry& GetPrefabs() { return prefabs; }
+    IClock& GetClock() { return *clock; }
+    IRandomSource& GetRandom() { return *random; }
+    const PathSettings& GetPaths() const { return paths; }
+    const EngineOptions& Options() const { return options; }
+
+    // Replace the clock or the random source (tests); installed as current at once.
+    void SetClock(std::unique_ptr<IClock> value);
+    void SetRandomSource(std::unique_ptr<IRandomSource> value);
+
+  private:
+    void RunStage(FrameStage stage, const FrameInfo& info);
+
+    EngineOptions options;
+    PathSettings paths;
+    TimeState time;
+    std::unique_ptr<IClock> clock;
+    std::unique_ptr<IRandomSource> random;
+    PrefabRegistry prefabs;
+
+    // --- managers of other modules go here: declared before `scenes`, so they outlive the scene objects
+    // (whose OnDestroy may still call them)
+
+    std::unique_ptr<SceneManager> scenes;
+
+    struct Hook {
+        std::uint64_t id;
+        FrameStage stage;
+        FrameHook fn;
+    };
+    std::vector<Hook> hooks;
+    std::uint64_t nextHookId = 1;
+    bool hooksRemoved = false;
+    Engine* previous = nullptr;
+};
+
+}  // namespace engine
