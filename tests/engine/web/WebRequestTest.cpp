@@ -69,7 +69,7 @@ TEST_F(WebRequestTest, LocalFilesInsideTheStreamedAssetsArriveOnTheNextPump) {
 }
 
 TEST_F(WebRequestTest, MissingFileIsA404ProtocolError) {
-    for (const std::string url :
+    for (const std::string& url :
          {std::string("LevelShapes/99.json"), "file://" + Streaming().string() + "/LevelShapes",
           (Streaming() / "LevelShapes" / "99.json").string()}) {
         SCOPED_TRACE(url);
