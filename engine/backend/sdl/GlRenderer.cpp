@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
 
 namespace engine::sdl {
 
@@ -191,7 +192,6 @@ void GlRenderer::DrawBatch(const MeshBatch& batch) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // mirrored transforms and the left-handed world would flip any winding rule
     if (batch.transparent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -201,15 +201,40 @@ void GlRenderer::DrawBatch(const MeshBatch& batch) {
         glDepthMask(GL_TRUE);
     }
 
+    if (!batch.cullBackFaces) {
+        glDisable(GL_CULL_FACE);
+        DrawInstances(batch, batch.instances, false);
+    } else {
+        // A mirroring model matrix turns the winding over: those instances go in a second draw.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        upright.clear();
+        mirrored.clear();
+        for (const MeshInstance& instance : batch.instances) {
+            (glm::determinant(glm::mat3(instance.model)) < 0 ? mirrored : upright).push_back(instance);
+        }
+        if (mirrored.empty()) {
+            DrawInstances(batch, batch.instances, false);
+        } else {
+            DrawInstances(batch, upright, false);
+            DrawInstances(batch, mirrored, true);
+        }
+        glDisable(GL_CULL_FACE);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawInstances(const MeshBatch& batch, std::span<const MeshInstance> instances, bool flip) {
+    if (instances.empty()) return;
+    glFrontFace(batch.frontFacesClockwise != flip ? GL_CW : GL_CCW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size_bytes()),
-                 batch.instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(),
+                 GL_STREAM_DRAW);
     const_cast<GlMesh*>(batch.mesh)->AttachInstances(instanceBuffer);
     glBindVertexArray(batch.mesh->Vao());
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
+                            static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawUi(std::span<const UiVertex> triangles, const GlTexture* texture, const UIRect* clip,

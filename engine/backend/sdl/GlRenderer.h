@@ -46,6 +46,10 @@ struct MeshBatch {
     const GlTexture* texture = nullptr;  // 2D, or an array picked by each instance's layer; null: untextured
     bool lit = true;
     bool transparent = false;  // blended, no depth write (draw these after the opaque ones, back to front)
+    // Closed meshes skip their back faces, which halves the software rasteriser's work for cubes. The
+    // winding is the mesh's front faces as seen on screen; mirrored instances (negative scale) are flipped.
+    bool cullBackFaces = false;
+    bool frontFacesClockwise = true;
     std::span<const MeshInstance> instances;
 };
 
@@ -82,6 +86,8 @@ class GlRenderer {
     glm::ivec2 FramebufferSize() const { return framebuffer; }
 
   private:
+    void DrawInstances(const MeshBatch& batch, std::span<const MeshInstance> instances, bool mirrored);
+
     GlProgram meshProgram, uiProgram;
     GLint uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uLit = -1, uTexMode = -1,
           uTex2D = -1, uTexArray = -1;
@@ -91,6 +97,7 @@ class GlRenderer {
     glm::ivec2 framebuffer{0, 0};
     glm::mat4 viewProjection{1};
     DirectionalLight light;
+    std::vector<MeshInstance> upright, mirrored;
 };
 
 }  // namespace engine::sdl

@@ -94,7 +94,9 @@ class GlRendererTest : public ::testing::Test {
         pass.viewProjection = ViewProjection();
         pass.clear = kClear;
         renderer->BeginCamera(pass);
-        renderer->DrawBatch({&mesh, nullptr, true, false, instances});
+        // This cube winds its front faces counter-clockwise on screen under a right-handed camera.
+        MeshBatch batch{&mesh, nullptr, true, false, true, false, instances};
+        renderer->DrawBatch(batch);
     }
 
     static UIDrawItem Quad(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
@@ -140,6 +142,21 @@ TEST_F(GlRendererTest, InstancedCubesKeepTheirOwnColoursWhereTheyStand) {
         EXPECT_GT(p[i], 60);
     }
     EXPECT_EQ(Pixel(5, 5), glm::ivec3(26, 26, 26)) << "background stays the clear colour";
+}
+
+TEST_F(GlRendererTest, BackFaceCullingKeepsTheFacesTowardsTheCamera) {
+    // The face towards the camera is turned away from the light (ambient only: 0.45 * 255); the far face,
+    // which would show if culling dropped the wrong side, is lit and much brighter.
+    std::vector<MeshInstance> cubes(2);
+    cubes[0].color = cubes[1].color = {1, 0, 0, 1};
+    cubes[0].model = glm::translate(glm::mat4(1), glm::vec3(-1.5f, 0, 0));
+    cubes[1].model = glm::scale(glm::translate(glm::mat4(1), glm::vec3(1.5f, 0, 0)), glm::vec3(-1, 1, 1));
+    DrawCubes(cubes);
+    for (float x : {-1.5f, 1.5f}) {
+        glm::vec4 clip = ViewProjection() * glm::vec4(x, 0, 0, 1);
+        int px = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+        EXPECT_NEAR(Pixel(px, kHeight / 2).r, 115, 3) << (x < 0 ? "upright" : "mirrored") << " cube";
+    }
 }
 
 TEST_F(GlRendererTest, UiQuadsDrawInScreenPixelsWithRowsFromTheTop) {

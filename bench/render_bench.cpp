@@ -1,0 +1,111 @@
+// Frame time of the desktop renderer: 2,000 lit, coloured cubes at 1280x720, drawn and presented in a real
+// window. Without a screen it starts a private Xvfb, so the figure is Mesa's software renderer (llvmpipe).
+// Goal: at least 60 frames per second (the "fps" counter).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/VirtualDisplay.h"
+
+namespace {
+
+using namespace engine::sdl;
+
+struct Cube {
+    std::vector<glm::vec3> positions, normals;
+    std::vector<std::uint32_t> indices;
+    Cube() {
+        const std::array<glm::vec3, 6> faces{
+            {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+        for (const glm::vec3& f : faces) {
+            glm::vec3 u = std::abs(f.y) > 0 ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+            glm::vec3 v = glm::cross(f, u);
+            auto base = static_cast<std::uint32_t>(positions.size());
+            for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+                positions.push_back((f + u * c.x + v * c.y) * 0.45f);
+                normals.push_back(f);
+            }
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+};
+
+// One window for the whole run: creating GL contexts per benchmark would measure set-up, not frames.
+struct Stage {
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    std::string error;
+
+    Stage() {
+        display = VirtualDisplay::Ensure(error);
+        if (!display) return;
+        WindowOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.resizable = false;
+        options.vsync = false;
+        window = SdlWindow::Create(options, error);
+        if (!window) return;
+        renderer = std::make_unique<GlRenderer>();
+        if (!renderer->Init(error)) renderer.reset();
+    }
+    static Stage& Get() {
+        static Stage stage;
+        return stage;
+    }
+};
+
+void BM_RenderCubes(benchmark::State& state) {
+    Stage& stage = Stage::Get();
+    if (!stage.renderer) {
+        state.SkipWithError(("no window: " + stage.error).c_str());
+        return;
+    }
+    Cube cube;
+    GlMesh mesh;
+    mesh.Upload({cube.positions, cube.normals, {}, {}, cube.indices});
+    auto count = static_cast<int>(state.range(0));
+    std::vector<MeshInstance> instances(static_cast<std::size_t>(count));
+    // A 20-wide block of cubes in front of the camera, as a big level would be.
+    int side = 20;
+    glm::vec3 centre(side / 2.f, count / (side * side) / 2.f, side / 2.f);
+    glm::ivec2 size = stage.window->DrawableSize();
+    glm::mat4 projection = glm::perspective(glm::radians(50.f), float(size.x) / float(size.y), 0.1f, 200.f);
+    glm::mat4 view = glm::lookAt(glm::vec3(0, 8, -32), glm::vec3(0), glm::vec3(0, 1, 0));
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 0.01f;
+        glm::mat4 spin = glm::rotate(glm::mat4(1), angle, glm::vec3(0, 1, 0));
+        for (int i = 0; i < count; ++i) {
+            glm::vec3 cell(i % side, i / (side * side), (i / side) % side);
+            auto& instance = instances[static_cast<std::size_t>(i)];
+            instance.model = glm::translate(spin, cell - centre);
+            instance.color = {0.3f + 0.7f * (i % 3 == 0), 0.3f + 0.7f * (i % 3 == 1),
+                              0.3f + 0.7f * (i % 3 == 2), 1};
+        }
+        stage.renderer->BeginFrame(size, {0.1f, 0.1f, 0.12f, 1});
+        CameraPass pass;
+        pass.viewProjection = projection * view;
+        stage.renderer->BeginCamera(pass);
+        stage.renderer->DrawBatch({&mesh, nullptr, true, false, true, false, instances});
+        stage.window->Swap();
+        glFinish();  // the frame is done only when the software rasteriser is
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y) + " " +
+                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(BM_RenderCubes)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
