@@ -24,11 +24,15 @@
 
 #include "engine/ui/UIRect.h"
 
+namespace engine::ui {
+class UISystem;
+class Canvas;
+}  // namespace engine::ui
+
 namespace engine {
 
 class Sprite;
 class Camera;
-class Canvas;
 
 enum class CanvasRenderMode {
     ScreenSpaceOverlay,  // pixels; always above 3D
@@ -93,7 +97,7 @@ struct UIDrawItem {
 };
 
 struct UIDrawCanvas {
-    const Canvas* canvas = nullptr;
+    const ui::Canvas* canvas = nullptr;
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     const Camera* camera = nullptr;  // ScreenSpaceCamera only
@@ -113,10 +117,10 @@ struct UIVertex {
     glm::vec2 uv;        // in the sprite's texture (uvRect applied)
 };
 
-class UISystem;
-// The frame's draw list: every active canvas registered with `ui`, laid out for a screen of `screenSizePx`.
-// A backend calls it once per frame in its render hook: BuildUIDrawList(*UISystem::Current(), screenSize).
-UIDrawList BuildUIDrawList(UISystem& ui, glm::vec2 screenSizePx);
+// The frame's draw list: every enabled canvas of `ui` (normally *ui::UISystem::Current()), laid out for a
+// screen of `screenSizePx` (which also becomes ui's screen size). A backend calls it once per frame in its
+// render hook.
+UIDrawList BuildUIDrawList(ui::UISystem& ui, glm::vec2 screenSizePx);
 
 // Triangles (3 vertices each) covering the quad's filled part: 2 for a plain or linear-filled quad, a fan for
 // a radial fill. Appends to `out`.
