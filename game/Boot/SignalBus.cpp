@@ -1,0 +1,54 @@
+#include "game/Boot/SignalBus.h"
+
+#include <algorithm>
+
+SignalBus* SignalBus::instance = nullptr;
+
+SignalBus::SignalBus() {
+    instance = this;
+}
+
+SignalBus::~SignalBus() {
+    if (instance == this) instance = nullptr;
+}
+
+void SignalBus::SubscribeEntry(std::type_index type, Handler handler, const void* owner) {
+    auto& list = callbacks[type];
+    for (const auto& entry : list)
+        if (entry.owner == owner) return;  // one subscription per object and type; later ones are dropped
+    list.push_back(Entry{owner, nextSerial++, std::move(handler)});
+}
+
+void SignalBus::FireInternal(std::type_index type, const void* signal) {
+    auto it = callbacks.find(type);
+    if (it == callbacks.end()) return;
+    std::vector<Entry>& live = it->second;
+    const std::vector<Entry> snapshot = live;
+    for (const auto& entry : snapshot) {
+        const bool stillSubscribed =
+            std::any_of(live.begin(), live.end(), [&](const Entry& e) { return e.serial == entry.serial; });
+        // The snapshot's copy of the handler runs, so a handler that reshapes the live list is safe.
+        if (stillSubscribed) entry.handler(signal);
+    }
+}
+
+void SignalBus::UnsubscribeInternal(std::type_index type, const void* owner) {
+    auto it = callbacks.find(type);
+    if (it == callbacks.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.owner == owner; }),
+               list.end());
+}
+
+void SignalBus::UnsubscribeAll(const void* owner) {
+    for (auto& [type, list] : callbacks)
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.owner == owner; }),
+                   list.end());
+}
+
+bool SignalBus::IsSubscribedInternal(std::type_index type, const void* owner) const {
+    auto it = callbacks.find(type);
+    if (it == callbacks.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const Entry& e) { return e.owner == owner; });
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The publish/subscribe channel the game's parts talk through. Handlers are keyed by the exact signal type
+// named at the call (never the dynamic type of the record), run synchronously in subscription order, and a
+// subscriber object holds at most one subscription per type. A fire walks a snapshot of the list and calls
+// an entry only while it is still subscribed, so removals during a fire take effect at once and additions
+// wait for the next fire. Main thread only; other threads go through the Dispatcher.
+//
+// A handler takes `const T*`: the record of Fire(record), or nullptr for Fire<T>() without a record. The
+// pointer is valid only during the fire; keep a copy of anything needed later.
+//
+// The subscriber is the object whose method runs. Member-function overloads make that true by
+// construction; the std::function overloads take the owner explicitly. Unsubscribe goes by owner: any
+// subscription of that object to that type is removed, whichever method it named.
+
+#include <cstdint>
+#include <functional>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class SignalBus {
+  public:
+    // The bus being constructed becomes `instance` (the boot object owns it and keeps the same pointer).
+    SignalBus();
+    ~SignalBus();
+    SignalBus(const SignalBus&) = delete;
+    SignalBus& operator=(const SignalBus&) = delete;
+
+    static SignalBus* instance;
+    void SetInstance() { instance = this; }
+
+    template <class TSignal, class Owner>
+    void Subscribe(Owner* owner, void (Owner::*handler)(const TSignal*)) {
+        SubscribeInternal<TSignal>([owner, handler](const void* s) { (owner->*handler)(Cast<TSignal>(s)); },
+                                   owner);
+    }
+    template <class TSignal, class Owner>
+    void Subscribe(Owner* owner, void (Owner::*handler)()) {
+        SubscribeInternal<TSignal>([owner, handler](const void*) { (owner->*handler)(); }, owner);
+    }
+    template <class TSignal>
+    void Subscribe(const void* owner, std::function<void(const TSignal*)> callback) {
+        SubscribeInternal<TSignal>([cb = std::move(callback)](const void* s) { cb(Cast<TSignal>(s)); },
+                                   owner);
+    }
+    template <class TSignal>
+    void Subscribe(const void* owner, std::function<void()> callback) {
+        SubscribeInternal<TSignal>([cb = std::move(callback)](const void*) { cb(); }, owner);
+    }
+
+    template <class TSignal>
+    void Fire(const TSignal& signal) {
+        FireInternal(std::type_index(typeid(TSignal)), &signal);
+    }
+    template <class TSignal>
+    void Fire() {
+        FireInternal(std::type_index(typeid(TSignal)), nullptr);
+    }
+
+    template <class TSignal>
+    void Unsubscribe(const void* owner) {
+        UnsubscribeInternal(std::type_index(typeid(TSignal)), owner);
+    }
+    template <class TSignal>
+    void TryUnsubscribe(const void* owner) {
+        Unsubscribe<TSignal>(owner);
+    }
+    // Every subscription of the owner, all types; for components tearing down.
+    void UnsubscribeAll(const void* owner);
+
+    template <class TSignal>
+    bool IsSubscribed(const void* owner) const {
+        return IsSubscribedInternal(std::type_index(typeid(TSignal)), owner);
+    }
+    template <class TSignal>
+    std::size_t SubscriberCount() const {
+        auto it = callbacks.find(std::type_index(typeid(TSignal)));
+        return it == callbacks.end() ? 0 : it->second.size();
+    }
+
+  private:
+    using Handler = std::function<void(const void*)>;
+    struct Entry {
+        const void* owner;
+        uint64_t serial;
+        Handler handler;
+    };
+
+    template <class TSignal>
+    static const TSignal* Cast(const void* s) {
+        return static_cast<const TSignal*>(s);
+    }
+    template <class TSignal>
+    void SubscribeInternal(Handler handler, const void* owner) {
+        SubscribeEntry(std::type_index(typeid(TSignal)), std::move(handler), owner);
+    }
+    void SubscribeEntry(std::type_index type, Handler handler, const void* owner);
+    void FireInternal(std::type_index type, const void* signal);
+    void UnsubscribeInternal(std::type_index type, const void* owner);
+    bool IsSubscribedInternal(std::type_index type, const void* owner) const;
+
+    // unordered_map keeps references to its values valid across rehashing, and lists are never erased, so
+    // a fire may hold a reference to its live list while handlers subscribe to new types.
+    std::unordered_map<std::type_index, std::vector<Entry>> callbacks;
+    uint64_t nextSerial = 1;
+};

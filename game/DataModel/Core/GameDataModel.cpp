@@ -1,0 +1,272 @@
+#include "game/DataModel/Core/GameDataModel.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/Boot/Services.h"
+#include "game/Boot/SignalBus.h"
+#include "game/Boot/Utils.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/DataModel/GamePrefs.h"
+#include "game/DataModel/Levels/LevelChoice.h"
+#include "game/DataModel/Meta/GameMeta.h"
+#include "game/DataModel/Signals/DataSignals.h"
+#include "game/DataModel/Stickers/GameSession.h"
+#include "game/Statistics/Signals/TrackAdjustEventSignal.h"
+
+namespace DataModel {
+
+namespace {
+
+SignalBus* Bus() {
+    return Services::SignalBus.get();
+}
+
+template <class TSignal>
+void FireBare() {
+    if (auto* bus = Bus()) bus->Fire<TSignal>();
+}
+
+}  // namespace
+
+GameDataModel::GameDataModel() {
+    // Tokens of the game's attribution account (placeholders of the right form until the account's values
+    // are configured).
+    static constexpr const char* milestones[][2] = {
+        {"usd05_Day2", "r05d2a"},   {"usd05_Day3", "r05d3a"}, {"usd05_Day4", "r05d4a"},
+        {"usd1_Day2", "r1d2aa"},    {"usd1_Day3", "r1d3aa"},  {"usd1_Day4", "r1d4aa"},
+        {"usd2_Day2", "r2d2aa"},    {"usd2_Day3", "r2d3aa"},  {"usd2_Day4", "r2d4aa"},
+        {"usd3_Day2", "r3d2aa"},    {"usd3_Day3", "r3d3aa"},  {"usd3_Day4", "r3d4aa"},
+        {"usd4_Day2", "r4d2aa"},    {"usd4_Day3", "r4d3aa"},  {"usd4_Day4", "r4d4aa"},
+        {"usd5_Day2", "r5d2aa"},    {"usd5_Day3", "r5d3aa"},  {"usd5_Day4", "r5d4aa"},
+        {NewPlayerEvent, "np1lv1"},
+    };
+    for (const auto& entry : milestones) eventNames[entry[0]] = entry[1];
+}
+
+GameDataModel::~GameDataModel() = default;
+
+void GameDataModel::Initialize() {
+    GameMeta = Services::GameMeta;
+    if (auto* bus = Bus())
+        bus->Subscribe<Cube::Signals::LevelCompleteSignal>(this, &GameDataModel::OnLevelComplete);
+    Load();
+}
+
+void GameDataModel::Load() {
+    const int startHints = GameMeta ? GameMeta->StartHintsValue : 0;
+    const int startUndos = GameMeta ? GameMeta->StartShuffleValue : 0;
+    const int startCoins = GameMeta ? GameMeta->StartCoins : 100;
+
+    level = Utils::GetPrefsIntValue(GamePrefs::LEVEL, 1);
+    hints = Utils::GetPrefsIntValue(GamePrefs::HINTS, startHints);
+    undos = Utils::GetPrefsIntValue(GamePrefs::UNDOS, startUndos);
+    giftProgress = Utils::GetPrefsIntValue(GamePrefs::GIFT_PROGRESS, 0);
+    hintCollected = Utils::GetPrefsBoolValue(GamePrefs::HINT_COLLECTED, false);
+    gamesPlayed = Utils::GetPrefsIntValue(GamePrefs::GAMES_PLAYED, 0);
+    coins = Utils::GetPrefsIntValue(GamePrefs::COINS, startCoins);
+    rated = Utils::GetPrefsBoolValue(GamePrefs::RATED, false);
+    ChestGathered = Utils::GetPrefsBoolValue(GamePrefs::CHEST_GATHERED, false);
+    firstLaunch = Utils::GetPrefsLongValue(GamePrefs::FIRST_LAUNCH, engine::Clock::UnixSeconds());
+    r1Sended = Utils::GetPrefsBoolValue("r1Sended", false);
+    r3Sended = Utils::GetPrefsBoolValue("r3Sended", false);
+    usd005_Day0 = Utils::GetPrefsBoolValue("usd005_Day0", false);
+    interstitialShowedAllTime = Utils::GetPrefsIntValue(GamePrefs::INTER_SHOWED_ALL_TIME, 0);
+    rewardShowedAllTime = Utils::GetPrefsIntValue(GamePrefs::REWARD_SHOWED_ALL_TIME, 0);
+    lastFreeChestOpen = Utils::GetPrefsLongValue(GamePrefs::LAST_FREE_CHEST_OPEN, 0);
+    CurrentSpecialLevelIdx = Utils::GetPrefsIntValue(GamePrefs::CURRENT_SPECIAL_LEVEL_IDX, 0);
+    PurchasesAndRatingUnlocked = Utils::GetPrefsBoolValue(GamePrefs::PURCHASES_AND_RATING_UNLOCKED, false);
+    StickersUnlocked = Utils::GetPrefsBoolValue(GamePrefs::STICKERS_UNLOCKED, false);
+    revenue10VideoAds = Utils::GetPrefsDoubleValue("revenue10VideoAds", 0.0);
+    counter10VideoAds = Utils::GetPrefsIntValue("counter10VideoAds", 0);
+    revenueVideoAdsTH = Utils::GetPrefsDoubleValue("revenueVideoAdsTH", 0.0);
+    counterVideoAdsTH = Utils::GetPrefsIntValue("counterVideoAdsTH", 0);
+    revenueAllTime = Utils::GetPrefsFloatValue("revenueAllTime", 0.0f);
+    lastRevenueEventIndex = Utils::GetPrefsIntValue("lastRevenueEventIndex", 0);
+
+    CoreSession = std::make_unique<DataModel::CoreSession>();
+    GameSession = std::make_unique<DataModel::GameSession>();
+    CheckIsNewUser();
+}
+
+void GameDataModel::CheckIsNewUser() {
+    if (level != 1) return;
+    StickersUnlocked = true;
+    Utils::SetPrefsBoolValue(GamePrefs::STICKERS_UNLOCKED, true);
+    PurchasesAndRatingUnlocked = true;
+    Utils::SetPrefsBoolValue(GamePrefs::PURCHASES_AND_RATING_UNLOCKED, true);
+    if (auto* bus = Bus()) bus->Fire(TrackAdjustEventSignal(eventNames[NewPlayerEvent]));
+}
+
+void GameDataModel::AddModelUpdated(const void* owner, std::function<void()> listener) {
+    if (!listener) return;
+    modelUpdated.push_back({owner, listener});
+    listener();
+}
+
+void GameDataModel::RemoveModelUpdated(const void* owner) {
+    for (auto it = modelUpdated.rbegin(); it != modelUpdated.rend(); ++it)
+        if (it->owner == owner) {
+            modelUpdated.erase(std::next(it).base());
+            return;
+        }
+}
+
+void GameDataModel::FireUpdate() {
+    const auto snapshot = modelUpdated;
+    for (const auto& l : snapshot) l.fn();
+}
+
+void GameDataModel::OnLevelComplete() {
+    level += 1;
+    Utils::SetPrefsIntValue(GamePrefs::LEVEL, level);
+}
+
+void GameDataModel::TurnNextLevel() {
+    OnLevelComplete();
+}
+
+void GameDataModel::TurnPrevLevel() {
+    level = std::max(level - 1, 1);
+    Utils::SetPrefsIntValue(GamePrefs::LEVEL, level);
+}
+
+void GameDataModel::JumpLevel(int a) {
+    // Level numbers start at 1; anything lower would index before the first level.
+    if (a < 1) {
+        engine::Log::Warning("GameDataModel: JumpLevel(" + std::to_string(a) + ") is below 1; jumping to 1");
+        a = 1;
+    }
+    level = a;
+    Utils::SetPrefsIntValue(GamePrefs::LEVEL, level);
+}
+
+bool GameDataModel::IsRandomLevel() const {
+    const std::size_t authored = GameMeta ? GameMeta->GameLevels.size() : 0;
+    return level > static_cast<int>(authored);
+}
+
+std::unique_ptr<IGameLevel> GameDataModel::GetCurrentLevelData() const {
+    return GetLevel(level);
+}
+
+std::unique_ptr<IGameLevel> GameDataModel::GetLevel(int forLevel) const {
+    static const ::GameMeta empty;
+    const ::GameMeta& meta = GameMeta ? *GameMeta : empty;
+    return ChooseLevel(forLevel, meta.GameLevels, meta.InfinityLevelSettings);
+}
+
+std::unique_ptr<IGameLevel> GameDataModel::GetNextLevelData() const {
+    return GetLevel(level + 1);
+}
+
+std::unique_ptr<RandomLevel> GameDataModel::GetRandomLevel(int forLevel) const {
+    return std::make_unique<RandomLevel>(forLevel,
+                                         GameMeta ? GameMeta->InfinityLevelSettings : GameInfinityLevel{});
+}
+
+const LevelThemeSettings* GameDataModel::GetLevelTheme() const {
+    static const std::vector<LevelThemeSettings> none;
+    return ChooseLevelTheme(level, GameMeta ? GameMeta->LevelThemes : none);
+}
+
+void GameDataModel::IncrementCurrentSpecialLevelIdx() {
+    const std::size_t count = GameMeta ? GameMeta->SpecialGameLevels.size() : 0;
+    if (count == 0) {
+        engine::Log::Error("GameDataModel: no bonus levels are configured; the bonus level index stays 0");
+        CurrentSpecialLevelIdx = 0;
+    } else {
+        CurrentSpecialLevelIdx = (CurrentSpecialLevelIdx + 1) % static_cast<int>(count);
+    }
+    Utils::SetPrefsIntValue(GamePrefs::CURRENT_SPECIAL_LEVEL_IDX, CurrentSpecialLevelIdx);
+}
+
+void GameDataModel::AddPlayedGame() {
+    gamesPlayed += 1;
+    Utils::SetPrefsIntValue(GamePrefs::GAMES_PLAYED, gamesPlayed);
+}
+
+void GameDataModel::UseHint() {
+    if (hints <= 0) return;
+    hints -= 1;
+    Utils::SetPrefsIntValue(GamePrefs::HINTS, hints);
+    FireBare<Signals::HintsUpdatedSignal>();
+}
+
+void GameDataModel::UseUndo() {
+    if (undos <= 0) return;
+    undos -= 1;
+    Utils::SetPrefsIntValue(GamePrefs::UNDOS, undos);
+    FireBare<Signals::UndosUpdatedSignal>();
+}
+
+void GameDataModel::SetHints(int count) {
+    hints = count;
+    Utils::SetPrefsIntValue(GamePrefs::HINTS, hints);
+    FireBare<Signals::HintsUpdatedSignal>();
+}
+
+void GameDataModel::AddHints(int count) {
+    hints += count;
+    Utils::SetPrefsIntValue(GamePrefs::HINTS, hints);
+    FireBare<Signals::HintsUpdatedSignal>();
+}
+
+void GameDataModel::AddUndos(int count) {
+    undos += count;
+    Utils::SetPrefsIntValue(GamePrefs::UNDOS, undos);
+    FireBare<Signals::UndosUpdatedSignal>();
+}
+
+void GameDataModel::AddCoins(int value) {
+    coins += value;
+    Utils::SetPrefsIntValue(GamePrefs::COINS, coins);
+    FireUpdate();
+}
+
+bool GameDataModel::UseCoins(int value) {
+    if (coins < value) return false;
+    coins -= value;
+    Utils::SetPrefsIntValue(GamePrefs::COINS, coins);
+    FireUpdate();
+    return true;
+}
+
+void GameDataModel::DoRate() {
+    rated = true;
+    Utils::SetPrefsBoolValue(GamePrefs::RATED, true);
+}
+
+void GameDataModel::SetChestGathered(bool value) {
+    ChestGathered = value;
+    Utils::SetPrefsBoolValue(GamePrefs::CHEST_GATHERED, value);
+}
+
+void GameDataModel::FreeChestOpened() {
+    lastFreeChestOpen = engine::Clock::UnixSeconds();
+    Utils::SetPrefsLongValue(GamePrefs::LAST_FREE_CHEST_OPEN, lastFreeChestOpen);
+}
+
+void GameDataModel::AddInterShowed() {
+    interstitialShowedAllTime += 1;
+    Utils::SetPrefsIntValue(GamePrefs::INTER_SHOWED_ALL_TIME, interstitialShowedAllTime);
+    FireBare<Signals::AdsShowedUpdateSignal>();
+}
+
+void GameDataModel::AddGiftProgress() {
+    giftProgress = (giftProgress + 1) % 5;
+    Utils::SetPrefsIntValue(GamePrefs::GIFT_PROGRESS, giftProgress);
+}
+
+HintType GameDataModel::GetGiftPrize() {
+    if (!hintCollected) {
+        hintCollected = true;
+        Utils::SetPrefsBoolValue(GamePrefs::HINT_COLLECTED, true);
+        return HintType::HINT;
+    }
+    return engine::Random::Value() > 0.5f ? HintType::HINT : HintType::UNDO;
+}
+
+}  // namespace DataModel

@@ -1,0 +1,61 @@
+#include "game/DataModel/StarsChest/StarsChestModel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/Boot/Services.h"
+#include "game/Boot/Utils.h"
+#include "game/DataModel/Meta/GameMeta.h"
+
+namespace DataModel {
+
+void StarsChestModel::Initialize() {
+    GameMeta = Services::GameMeta;
+    Load();
+}
+
+void StarsChestModel::Load() {
+    Value = Utils::GetPrefsIntValue(STARS_CHEST_VALUE, 0);
+    ChestSettingsID = Utils::GetPrefsIntValue(STARS_CHEST_SETTINGS_ID, -1);
+    StarsChestSettings = GameMeta ? GameMeta->GetStarsChestSettingsByID(ChestSettingsID) : nullptr;
+    if (!StarsChestSettings) {
+        // Keep the stored id: a configuration that gains its chests again finds it unchanged.
+        engine::Log::Error("StarsChestModel: no stars chest is configured; the chest has no target");
+        return;
+    }
+    if (ChestSettingsID != StarsChestSettings->GetInstanceID()) {
+        ChestSettingsID = StarsChestSettings->GetInstanceID();
+        Utils::SetPrefsIntValue(STARS_CHEST_SETTINGS_ID, ChestSettingsID);
+    }
+}
+
+int StarsChestModel::GetMaxValue() const {
+    return StarsChestSettings ? StarsChestSettings->Stars : 0;
+}
+
+void StarsChestModel::AddStars(int count) {
+    Value += count;
+    Utils::SetPrefsIntValue(STARS_CHEST_VALUE, Value);
+}
+
+bool StarsChestModel::IsChestComplete(int count) const {
+    return count + Value >= GetMaxValue();
+}
+
+void StarsChestModel::ResetChest() {
+    Value = 0;
+    if (GameMeta && !GameMeta->StarsChests.empty()) {
+        const int n = static_cast<int>(GameMeta->StarsChests.size());
+        StarsChestSettings = &GameMeta->StarsChests[engine::Random::Range(0, n)];
+        ChestSettingsID = StarsChestSettings->GetInstanceID();
+    } else {
+        engine::Log::Error("StarsChestModel: no stars chest is configured to reset to");
+    }
+    Save();
+}
+
+void StarsChestModel::Save() {
+    Utils::SetPrefsIntValue(STARS_CHEST_VALUE, Value);
+    Utils::SetPrefsIntValue(STARS_CHEST_SETTINGS_ID, ChestSettingsID);
+}
+
+}  // namespace DataModel

@@ -1,0 +1,20 @@
+#pragma once
+// One medium haptic pulse per PlayHapticSignal while vibration is on; every kind plays the same pulse.
+
+#include "game/Haptic/Signals/PlayHapticSignal.h"
+
+namespace Haptic {
+
+class HapticService {
+  public:
+    void Initialize();
+
+    // Pulses played so far (the engine's haptics report the device side).
+    int PulseCount() const { return pulses; }
+
+  private:
+    void OnPlayHaptic(const Signals::PlayHapticSignal* signal);
+    int pulses = 0;
+};
+
+}  // namespace Haptic
