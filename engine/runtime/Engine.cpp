@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 
 namespace engine {
 
@@ -26,6 +27,18 @@ Engine::Engine(EngineOptions engineOptions)
     Prefabs::SetCurrent(&prefabs);
     SceneManager::SetCurrent(scenes.get());
 
+    prefs = options.inMemoryPrefs ? PrefsStore::InMemory() : PrefsStore::Open(paths.dataDir / "prefs.db");
+    Prefs::SetCurrent(prefs.get());
+    assets = std::make_unique<AssetManager>(paths.contentDir);
+    AssetManager::SetCurrent(assets.get());
+    web = std::make_unique<WebRequestManager>(paths.streamingAssetsDir);
+    WebRequestManager::SetCurrent(web.get());
+    // Loads and requests started in frame N complete here in frame N+1 at the earliest.
+    AddFrameHook(FrameStage::AsyncPump, [this](const FrameInfo&) {
+        assets->Pump();
+        web->Pump();
+    });
+
     // --- other modules: create the manager, install it as current, add its frame hook, e.g.
     //   tweens = std::make_unique<TweenManager>();
     //   TweenManager::SetCurrent(tweens.get());
@@ -39,6 +52,9 @@ Engine::~Engine() {
     hooks.clear();
 
     // --- other modules: clear their current here (before their members are destroyed).
+    WebRequestManager::SetCurrent(nullptr);
+    AssetManager::SetCurrent(nullptr);
+    Prefs::SetCurrent(nullptr);
 
     SceneManager::SetCurrent(nullptr);
     Prefabs::SetCurrent(nullptr);
@@ -55,6 +71,9 @@ Engine::~Engine() {
         Random::SetCurrent(current->random.get());
         Prefabs::SetCurrent(&current->prefabs);
         SceneManager::SetCurrent(current->scenes.get());
+        Prefs::SetCurrent(current->prefs.get());
+        AssetManager::SetCurrent(current->assets.get());
+        WebRequestManager::SetCurrent(current->web.get());
     }
 }
 

@@ -26,12 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine {
 
@@ -80,6 +83,9 @@ class Engine {
     IClock& GetClock() { return *clock; }
     IRandomSource& GetRandom() { return *random; }
     const PathSettings& GetPaths() const { return paths; }
+    PrefsStore& GetPrefs() { return *prefs; }
+    AssetManager& GetAssets() { return *assets; }
+    WebRequestManager& GetWeb() { return *web; }
     const EngineOptions& Options() const { return options; }
 
     // Replace the clock or the random source (tests); installed as current at once.
@@ -98,6 +104,9 @@ class Engine {
 
     // --- managers of other modules go here: declared before `scenes`, so they outlive the scene objects
     // (whose OnDestroy may still call them)
+    std::unique_ptr<PrefsStore> prefs;       // <data>/prefs.db, or in memory for tests
+    std::unique_ptr<AssetManager> assets;    // pumped at FrameStage::AsyncPump
+    std::unique_ptr<WebRequestManager> web;  // pumped at FrameStage::AsyncPump, after the assets
 
     std::unique_ptr<SceneManager> scenes;
 
