@@ -20,7 +20,8 @@ layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iParams;
+layout(location = 9) in vec4 iUvRect;
+layout(location = 10) in vec4 iParams;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
@@ -30,7 +31,7 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
     vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vUv = aUv;
+    vUv = mix(iUvRect.xy, iUvRect.zw, aUv);
     vColor = aColor * iColor;
     vLayer = iParams.x;
 }

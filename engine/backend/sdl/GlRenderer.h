@@ -18,13 +18,14 @@
 
 namespace engine::sdl {
 
-// One copy of a mesh: 24 floats, the layout GlMesh::AttachInstances reads.
+// One copy of a mesh: 28 floats, the layout GlMesh::AttachInstances reads.
 struct MeshInstance {
     glm::mat4 model{1};
     glm::vec4 color{1};
+    glm::vec4 uvRect{0, 0, 1, 1};   // u0, v0, u1, v1 (a sprite's part of its texture)
     glm::vec4 params{-1, 0, 0, 0};  // x: texture layer of the batch's array texture (-1: none)
 };
-static_assert(sizeof(MeshInstance) == sizeof(float) * 24);
+static_assert(sizeof(MeshInstance) == sizeof(float) * 28);
 
 struct DirectionalLight {
     glm::vec3 direction{0.35f, -0.8f, 0.5f};  // where the light travels, world space

@@ -16,15 +16,6 @@ struct PackedVertex {
     glm::vec4 color;
 };
 
-std::vector<std::uint8_t> FlipRows(int width, int height, int bytesPerPixel, const std::uint8_t* data) {
-    std::size_t row = static_cast<std::size_t>(width) * bytesPerPixel;
-    std::vector<std::uint8_t> out(row * height);
-    for (int y = 0; y < height; ++y) {
-        std::copy(data + row * y, data + row * (y + 1), out.begin() + row * (height - 1 - y));
-    }
-    return out;
-}
-
 void SetFilter(GLenum target, bool smooth) {
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
@@ -96,7 +87,7 @@ void GlMesh::AttachInstances(GLuint instanceBuffer) {
     attachedInstances = instanceBuffer;
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    constexpr GLsizei stride = sizeof(float) * 24;  // mat4, colour, params
+    constexpr GLsizei stride = sizeof(float) * 28;  // mat4, colour, uv rect, params
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(kAttrModel0 + c);
         glVertexAttribPointer(kAttrModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
@@ -107,9 +98,13 @@ void GlMesh::AttachInstances(GLuint instanceBuffer) {
     glVertexAttribPointer(kAttrInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(sizeof(float) * 16));
     glVertexAttribDivisor(kAttrInstanceColor, 1);
+    glEnableVertexAttribArray(kAttrInstanceUvRect);
+    glVertexAttribPointer(kAttrInstanceUvRect, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(sizeof(float) * 20));
+    glVertexAttribDivisor(kAttrInstanceUvRect, 1);
     glEnableVertexAttribArray(kAttrInstanceParams);
     glVertexAttribPointer(kAttrInstanceParams, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(sizeof(float) * 20));
+                          reinterpret_cast<const void*>(sizeof(float) * 24));
     glVertexAttribDivisor(kAttrInstanceParams, 1);
     glBindVertexArray(0);
 }
@@ -132,8 +127,7 @@ void GlTexture::Upload2D(int w, int h, const std::uint8_t* rgba, bool smooth) {
     array = false;
     width = w;
     height = h;
-    std::vector<std::uint8_t> flipped = FlipRows(w, h, 4, rgba);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     SetFilter(GL_TEXTURE_2D, smooth);
     if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -147,8 +141,8 @@ void GlTexture::UploadArray(int w, int h, int layers, const std::uint8_t* rgba, 
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     std::size_t layerBytes = static_cast<std::size_t>(w) * h * 4;
     for (int l = 0; l < layers; ++l) {
-        std::vector<std::uint8_t> flipped = FlipRows(w, h, 4, rgba + layerBytes * l);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, l, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, l, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba + layerBytes * l);
     }
     SetFilter(GL_TEXTURE_2D_ARRAY, smooth);
     if (smooth) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);

@@ -30,7 +30,8 @@ enum MeshAttribute : GLuint {
     kAttrColor = 3,
     kAttrModel0 = 4,  // 4..7: the instance's model matrix columns
     kAttrInstanceColor = 8,
-    kAttrInstanceParams = 9,  // x: texture layer (-1 none)
+    kAttrInstanceUvRect = 9,   // u0, v0, u1, v1: the part of the texture the mesh's 0..1 uvs map to
+    kAttrInstanceParams = 10,  // x: texture layer (-1 none)
 };
 
 class GlMesh {
@@ -60,7 +61,7 @@ class GlTexture {
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
-    // RGBA8 rows from the top; stored flipped so that v = 0 is the bottom row (the engine's uv convention).
+    // RGBA8 rows from the bottom (the engine's Texture layout, v = 0 at the bottom row).
     void Upload2D(int width, int height, const std::uint8_t* rgba, bool smooth = true);
     // Same-sized RGBA8 layers one after another, picked by layer index in the shader.
     void UploadArray(int width, int height, int layers, const std::uint8_t* rgba, bool smooth = true);

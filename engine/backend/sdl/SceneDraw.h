@@ -1,0 +1,65 @@
+#pragma once
+// Draws one engine frame: the render module's cameras and renderers and the UI module's draw list, in the
+// order engine/render/Renderer.h documents:
+//   per camera (ascending depth): clear, opaque 3D, transparent 3D, that camera's camera-space canvases
+//   (depth tested, so nearer 3D stays above them); then the overlay canvases; then, per camera on a cleared
+//   depth buffer, the 3D of the above-UI sorting layers.
+// Meshes and textures are uploaded on first use and again when their version changes; copies not drawn
+// for a while are released.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/GlTextCache.h"
+#include "engine/backend/sdl/UiPainter.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine::sdl {
+
+struct SceneDrawStats {
+    std::size_t meshDraws = 0;  // instanced draw calls
+    std::size_t instances = 0;
+};
+
+class SceneDraw {
+  public:
+    SceneDraw(GlRenderer& renderer, GlTextCache& text);
+
+    void Draw(const RenderFrame& frame, const UIDrawList& ui, glm::ivec2 framebuffer);
+    const SceneDrawStats& Stats() const { return stats; }
+
+  private:
+    struct BatchKey {
+        std::uint64_t mesh = 0, texture = 0;
+        bool lit = true, sprite = false;
+        friend bool operator==(const BatchKey&, const BatchKey&) = default;
+    };
+    const GlMesh* MeshFor(const Mesh* mesh);
+    const GlTexture* TextureFor(const Texture* texture);
+    // Opaque lists may be regrouped freely (depth sorts them out); blended ones keep their order and only
+    // merge neighbours.
+    void DrawItems(const RenderFrame& frame, const std::vector<std::uint32_t>& order, bool transparent);
+    void Flush(const BatchKey& key, const RenderItem& first, bool transparent);
+    void Release();
+
+    template <class T>
+    struct Cached {
+        std::unique_ptr<T> gpu;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    GlRenderer& renderer;
+    UiPainter painter;
+    std::unordered_map<std::uint64_t, Cached<GlMesh>> meshes;
+    std::unordered_map<std::uint64_t, Cached<GlTexture>> textures;
+    std::vector<MeshInstance> instances;
+    std::uint64_t frameNumber = 0;
+    SceneDrawStats stats;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,149 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/GlTextCache.h"
+#include "engine/backend/sdl/SceneDraw.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string FontFolder() {
+    return std::string(CUBE_SOURCE_DIR) + "/content/fonts";
+}
+
+// content/fonts/Default.ttf when the game ships one, else the system's DejaVu Sans.
+std::string DefaultFont() {
+    std::string shipped = FontFolder() + "/Default.ttf";
+    if (SDL_RWops* file = SDL_RWFromFile(shipped.c_str(), "rb")) {
+        SDL_RWclose(file);
+        return shipped;
+    }
+    return kDefaultFont;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine) : engine(engine) {}
+
+SdlBackend::~SdlBackend() {
+    if (renderHook) engine.RemoveFrameHook(renderHook);
+    if (capture != nullptr) capture->SetFrameReader(nullptr);
+    if (ownCapture && ScreenCapture::Current() == ownCapture.get()) ScreenCapture::SetCurrent(nullptr);
+    if (ownInput && InputState::Current() == ownInput.get()) InputState::SetCurrent(nullptr);
+    // GL objects go before the context that owns them.
+    scene.reset();
+    text.reset();
+    renderer.reset();
+    window.reset();
+}
+
+bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
+    window = SdlWindow::Create(options, error);
+    if (!window) return false;
+    renderer = std::make_unique<GlRenderer>();
+    if (!renderer->Init(error)) return false;
+    text = std::make_unique<GlTextCache>(FontFolder(), DefaultFont());
+    if (!text->Init(error)) return false;
+    scene = std::make_unique<SceneDraw>(*renderer, *text);
+
+    InputState* state = InputState::Current();
+    if (state == nullptr) {
+        ownInput = std::make_unique<InputState>();
+        InputState::SetCurrent(ownInput.get());
+        state = ownInput.get();
+    }
+    input = std::make_unique<SdlInput>(*state, ui::UISystem::Current());
+    SyncSize();
+
+    capture = ScreenCapture::Current();
+    if (capture == nullptr) {
+        ownCapture = std::make_unique<ScreenCapture>();
+        ScreenCapture::SetCurrent(ownCapture.get());
+        capture = ownCapture.get();
+    }
+    capture->SetFrameReader([this](int x, int y, int w, int h) { return renderer->ReadPixels(x, y, w, h); });
+
+    renderHook = engine.AddFrameHook(FrameStage::Render, [this](const FrameInfo&) { DrawFrame(); });
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlBackend::SyncSize() {
+    input->SetWindowSize(window->WindowSize(), window->DrawableSize());
+}
+
+void SdlBackend::DrawFrame() {
+    glm::ivec2 size = window->DrawableSize();
+    RenderFrame frame;
+    CollectRenderFrame(frame);
+    UIDrawList ui;
+    if (ui::UISystem* system = ui::UISystem::Current()) ui = BuildUIDrawList(*system, glm::vec2(size));
+    scene->Draw(frame, ui, size);
+    text->EndFrame();
+}
+
+bool SdlBackend::RunFrame(double deltaSeconds) {
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+            SyncSize();
+        }
+        if (input->Handle(event) == EventResult::Quit) quit = true;
+    }
+    if (quit) return false;
+    engine.Step(deltaSeconds);
+    return true;
+}
+
+Image SdlBackend::ReadFrame() const {
+    glm::ivec2 size = window->DrawableSize();
+    return renderer->ReadPixels(0, 0, size.x, size.y);
+}
+
+int SdlBackend::Run(const SdlRunOptions& options) {
+    if (!window) return 1;
+    if (options.frames > 0) {
+        for (int i = 0; i < options.frames; ++i) {
+            if (!RunFrame(1.0 / 60.0)) return 0;
+            if (i + 1 < options.frames) window->Swap();
+        }
+        int code = 0;
+        if (!options.screenshot.empty()) {
+            // The last frame is still in the back buffer.
+            if (WritePng(ReadFrame(), options.screenshot)) {
+                Log::Info("Screenshot written: " + options.screenshot);
+            } else {
+                code = 1;
+            }
+        }
+        window->Swap();
+        return code;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (;;) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double delta = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        // A stall (a dragged window, a debugger) must not turn into one huge step.
+        if (!RunFrame(std::clamp(delta, 0.0, 0.1))) break;
+        window->Swap();
+    }
+    Log::Info("Window closed");
+    return 0;
+}
+
+}  // namespace engine::sdl
