@@ -1,0 +1,59 @@
+#pragma once
+// A whole engine for a test: a fake clock, a temporary data folder (removed afterwards), in-memory
+// preferences, a fixed seed and the 60 Hz headless loop. Make one per test.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine::testing {
+
+// A fresh folder under the system temp folder, removed with everything in it on destruction.
+class TempDir {
+  public:
+    explicit TempDir(const std::string& prefix = "cubepuzzle-test");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+  private:
+    std::filesystem::path path;
+};
+
+struct HeadlessEngineOptions {
+    std::int64_t unixSeconds = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
+    int utcOffsetSeconds = 0;
+    std::uint32_t seed = 12345;
+    double framesPerSecond = 60.0;
+};
+
+class HeadlessEngine {
+  public:
+    explicit HeadlessEngine(HeadlessEngineOptions options = {});
+    ~HeadlessEngine();
+
+    Engine& GetEngine() { return *engine; }
+    HeadlessBackend& Backend() { return *backend; }
+    SceneManager& Scenes() { return engine->GetScenes(); }
+    FakeClock& Clock() { return *clock; }
+    const std::filesystem::path& DataDir() const { return dataDir.Path(); }
+
+    void Step(int frames = 1) { backend->StepFrames(frames); }
+    void Advance(double seconds) { backend->Advance(seconds); }
+    // Loads a registered scene now: the old one destroyed, the new one built and awake.
+    void LoadSceneNow(const std::string& name) { engine->GetScenes().LoadSceneNow(name); }
+
+  private:
+    TempDir dataDir;
+    FakeClock* clock = nullptr;  // owned by the engine
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<HeadlessBackend> backend;
+};
+
+}  // namespace engine::testing
