@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +108,12 @@ UISystem* UISystem::Current() {
     return current;
 }
 
+glm::vec2 UISystem::ScreenSize() const {
+    if (screenSize.x > 0 && screenSize.y > 0) return screenSize;
+    if (InputState* input = InputState::Current()) return glm::vec2(input->ScreenSize());
+    return {1080, 1920};
+}
+
 void UISystem::SetScreenSize(glm::vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) screenSize = pixels;
 }
@@ -143,7 +150,7 @@ std::vector<Canvas*> UISystem::SortedCanvases() const {
 
 void UISystem::UpdateLayout() {
     for (Canvas* canvas : SortedCanvases()) {
-        canvas->UpdateCanvasRect(screenSize);
+        canvas->UpdateCanvasRect(ScreenSize());
         SyncRects(*canvas->GetGameObject());
     }
 }

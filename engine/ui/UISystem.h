@@ -37,8 +37,9 @@ class UISystem {
 
     static UISystem* Current();
 
-    // The screen (framebuffer) size in pixels; the backend sets it on start and on resize.
-    glm::vec2 ScreenSize() const { return screenSize; }
+    // The screen size in pixels the canvases lay out for: the last size BuildUIDrawList (or SetScreenSize)
+    // gave, else the current InputState's screen size (which cameras use too), else 1080 x 1920.
+    glm::vec2 ScreenSize() const;
     void SetScreenSize(glm::vec2 pixels);
 
     void RegisterCanvas(Canvas* canvas);
@@ -64,7 +65,7 @@ class UISystem {
     std::vector<UIRaycastHit> Raycast(const Canvas* only, glm::vec2 screenPoint);
 
     std::vector<Ref<Canvas>> canvases;  // in the order they were enabled
-    glm::vec2 screenSize{1080, 1920};
+    glm::vec2 screenSize{0, 0};         // 0: not set
     Ref<InputField> focused;
     UISystem* previous = nullptr;
 };
