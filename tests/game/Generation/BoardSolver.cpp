@@ -53,6 +53,12 @@ bool IsFree(const CubeBoard& board, int index) {
     return true;
 }
 
+bool ClearsWithoutHints(CubeBoard board) {
+    std::vector<int> live = board.allCubes;
+    RemoveFreePieces(board, live);
+    return live.empty();
+}
+
 SolveResult Solve(CubeBoard board) {
     SolveResult result;
     std::vector<int> live = board.allCubes;

@@ -18,4 +18,7 @@ bool IsFree(const CoreGame::Cube::Generation::CubeBoard& board, int piece);
 // Removes free pieces until none is; when pieces remain, turns one that the flip frees (a hint) and goes on.
 SolveResult Solve(CoreGame::Cube::Generation::CubeBoard board);
 
+// Only whether tapping free pieces clears the board (no hints): quick enough for seed searches.
+bool ClearsWithoutHints(CoreGame::Cube::Generation::CubeBoard board);
+
 }  // namespace testing_support
