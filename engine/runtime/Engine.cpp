@@ -39,6 +39,11 @@ Engine::Engine(EngineOptions engineOptions)
         web->Pump();
     });
 
+    // The UI installs itself as current. Its layout is brought up to date before drawing (the backend's render
+    // hook, added later, builds the UI draw list from it) and so also before the next frame's hit-testing.
+    ui = std::make_unique<ui::UISystem>();
+    AddFrameHook(FrameStage::Render, [this](const FrameInfo&) { ui->UpdateLayout(); });
+
     // --- other modules: create the manager, install it as current, add its frame hook, e.g.
     //   tweens = std::make_unique<TweenManager>();
     //   TweenManager::SetCurrent(tweens.get());

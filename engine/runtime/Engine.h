@@ -34,6 +34,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ class Engine {
 
     TimeState& GetTime() { return time; }
     SceneManager& GetScenes() { return *scenes; }
+    ui::UISystem& GetUI() { return *ui; }
     PrefabRegistry& GetPrefabs() { return prefabs; }
     IClock& GetClock() { return *clock; }
     IRandomSource& GetRandom() { return *random; }
@@ -107,6 +109,8 @@ class Engine {
     std::unique_ptr<PrefsStore> prefs;       // <data>/prefs.db, or in memory for tests
     std::unique_ptr<AssetManager> assets;    // pumped at FrameStage::AsyncPump
     std::unique_ptr<WebRequestManager> web;  // pumped at FrameStage::AsyncPump, after the assets
+
+    std::unique_ptr<ui::UISystem> ui;  // canvases, layout, focused input field
 
     std::unique_ptr<SceneManager> scenes;
 
