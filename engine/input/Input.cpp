@@ -79,6 +79,17 @@ Touch* InputState::FindTouch(int fingerId) {
 bool InputState::Conflicts(const Event& e) const {
     auto in = [](const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); };
     switch (e.kind) {
+        case Kind::MouseMove:
+        case Kind::TouchMove:
+            // Motion that leads up to a deferred release waits with it, so the release frame keeps its moves.
+            for (std::size_t i = 1; i < queue.size(); ++i) {
+                const Event& later = queue[i];
+                if (e.kind == Kind::MouseMove && later.kind == Kind::MouseButton) return Conflicts(later);
+                if (e.kind == Kind::TouchMove && later.id == e.id &&
+                    (later.kind == Kind::TouchUp || later.kind == Kind::TouchCancel))
+                    return Conflicts(later);
+            }
+            return false;
         case Kind::MouseButton:
             // A press and a release of one button in one frame would hide one of the two edges.
             return e.down ? released[e.id] || pressed[e.id] : pressed[e.id] || released[e.id];
