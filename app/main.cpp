@@ -1,6 +1,27 @@
-#include "engine/core/Log.h"
+// cubepuzzle: parse the flags, make the engine, register the scenes, pick a backend, run the loop.
 
-int main() {
-    engine::Log::Info("cubepuzzle: booting");
-    return 0;
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Run.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseOptions(argc, argv);
+    if (!parsed.Ok()) {
+        std::cerr << "cubepuzzle: " << parsed.error << "\n";
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << app::HelpText();
+        return 0;
+    }
+    if (options.quiet) engine::Log::SetConsoleMinimum(engine::LogLevel::Warning);
+
+    engine::Engine engine(app::MakeEngineOptions(options));
+    app::RegisterScenes(engine);
+    engine.GetScenes().LoadSceneNow("GameScene");
+    return app::RunLoop(engine, options);
 }

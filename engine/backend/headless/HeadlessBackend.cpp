@@ -15,8 +15,8 @@ HeadlessBackend::HeadlessBackend(Engine& target, double framesPerSecond) : engin
     step = 1.0 / framesPerSecond;
 }
 
-void HeadlessBackend::StepFrames(int count) {
-    for (int i = 0; i < count; ++i) {
+void HeadlessBackend::StepFrames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
         if (beforeFrame) beforeFrame();
         engine.Step(step);
         virtualTime += step;

@@ -19,7 +19,7 @@ class HeadlessBackend {
     std::int64_t FramesRun() const { return frames; }
 
     void StepFrame() { StepFrames(1); }
-    void StepFrames(int count);
+    void StepFrames(std::int64_t count);
     // Runs as many whole frames as fit in `seconds` (a remainder carries over to the next call).
     void Advance(double seconds);
     // Steps until `done` returns true or `maxFrames` have run; returns whether it came true.

@@ -1,0 +1,130 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* valueName;  // null for a switch
+    const char* help;
+    // Applies the value (empty for switches); returns an error text, empty when fine.
+    std::function<std::string(Options&, std::string_view)> apply;
+};
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", nullptr, "show this list and exit",
+         [](Options& o, std::string_view) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--headless", nullptr, "run without a window, on the virtual 60 Hz clock",
+         [](Options& o, std::string_view) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "run N frames, then exit 0",
+         [](Options& o, std::string_view v) {
+             std::int64_t n = 0;
+             if (!ParseNumber(v, n) || n < 0)
+                 return "--frames needs a whole number >= 0, not \"" + std::string(v) + "\"";
+             o.frames = n;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep saved data in DIR (default: $CUBEPUZZLE_DATA_DIR or the XDG data folder)",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--data-dir needs a folder");
+             o.dataDir = std::string(v);
+             return std::string();
+         }},
+        {"--seed", "N", "seed the engine's random numbers",
+         [](Options& o, std::string_view v) {
+             std::uint32_t n = 0;
+             if (!ParseNumber(v, n))
+                 return "--seed needs a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"";
+             o.seed = n;
+             return std::string();
+         }},
+        {"--quiet", nullptr, "print warnings and errors only",
+         [](Options& o, std::string_view) {
+             o.quiet = true;
+             return std::string();
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg, inlineValue;
+        bool hasInline = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+            hasInline = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (name == f.name) flag = &f;
+        if (!flag) {
+            result.error = "unknown option \"" + std::string(arg) + "\" (see --help)";
+            return result;
+        }
+        std::string_view value;
+        if (flag->valueName) {
+            if (hasInline) {
+                value = inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = std::string(flag->name) + " needs a value " + flag->valueName;
+                return result;
+            }
+        } else if (hasInline) {
+            result.error = std::string(flag->name) + " takes no value";
+            return result;
+        }
+        if (std::string error = flag->apply(result.options, value); !error.empty()) {
+            result.error = error;
+            return result;
+        }
+    }
+    return result;
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseOptions(args);
+}
+
+std::string HelpText() {
+    std::ostringstream out;
+    out << "Usage: cubepuzzle [options]\n\nOptions:\n";
+    for (const Flag& f : Flags()) {
+        std::string left = std::string("  ") + f.name + (f.valueName ? std::string(" ") + f.valueName : "");
+        if (left.size() < 20) left.resize(20, ' ');
+        out << left << "  " << f.help << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// Command-line flags of cubepuzzle. Each flag is one row of the table in Options.cpp (name, value name,
+// help, how it sets Options); add a field here and a row there to add a flag.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool quiet = false;
+    std::optional<std::int64_t> frames;  // run this many frames, then exit 0
+    std::string dataDir;                 // empty: the usual user data folder
+    std::optional<std::uint32_t> seed;   // engine random seed
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+    bool Ok() const { return error.empty(); }
+};
+
+// Accepts "--name value" and "--name=value".
+ParseResult ParseOptions(const std::vector<std::string>& args);
+ParseResult ParseOptions(int argc, const char* const* argv);
+
+// "Usage: ..." followed by one line per flag.
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#include "app/Run.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void OnStopSignal(int) {
+    stopRequested = true;
+}
+
+}  // namespace
+
+engine::EngineOptions MakeEngineOptions(const Options& options) {
+    engine::EngineOptions out;
+    out.dataDir = options.dataDir;
+    out.seed = options.seed;
+    return out;
+}
+
+void RegisterScenes(engine::Engine& engine) {
+    engine.GetScenes().RegisterScene("GameScene", [](engine::Scene&) {});
+}
+
+int RunLoop(engine::Engine& engine, const Options& options) {
+    if (!options.headless) engine::Log::Info("No window backend in this build yet; running headless");
+    engine::HeadlessBackend backend(engine);
+
+    if (options.frames) {
+        backend.StepFrames(*options.frames);
+        engine::Log::Info("Ran " + std::to_string(*options.frames) + " frames");
+        return 0;
+    }
+    // No frame limit: keep real-time pace until asked to stop.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    const auto frame = std::chrono::duration<double>(backend.FrameDuration());
+    auto next = std::chrono::steady_clock::now();
+    while (!stopRequested) {
+        backend.StepFrame();
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+        std::this_thread::sleep_until(next);
+    }
+    engine::Log::Info("Stopped after " + std::to_string(backend.FramesRun()) + " frames");
+    return 0;
+}
+
+}  // namespace app
