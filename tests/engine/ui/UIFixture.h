@@ -24,12 +24,9 @@ namespace engine::ui::testing {
 class UIFixture : public ::testing::Test {
   protected:
     UIFixture() {
-        // The engine may already own these; ours are installed over its own for the test.
+        // Pointer events through an input system of our own, installed over any the engine has.
         input = std::make_unique<InputSystem>();
-        ui = std::make_unique<UISystem>();
         headless.GetEngine().AddFrameHook(FrameStage::Input, [this](const FrameInfo&) { input->Frame(0); });
-        headless.GetEngine().AddFrameHook(FrameStage::Render,
-                                          [this](const FrameInfo&) { ui->UpdateLayout(); });
         input->State().SetScreenSize({1080, 1920});
         canvas = CreateCanvas("Canvas");
     }
@@ -55,7 +52,7 @@ class UIFixture : public ::testing::Test {
 
     engine::testing::HeadlessEngine headless;
     std::unique_ptr<InputSystem> input;
-    std::unique_ptr<UISystem> ui;
+    UISystem* ui = &headless.GetEngine().GetUI();
     Canvas* canvas = nullptr;
 };
 
