@@ -63,6 +63,7 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Ensure(std::string& reason) {
     display->name = ":" + number;
     setenv("DISPLAY", display->name.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("SDL_VIDEODRIVER", "x11", 0);  // the private server is X11; skip probing for Wayland
     if (!DisplayAvailable()) {
         reason = "Xvfb on " + display->name + " does not answer";
         return nullptr;
