@@ -1,0 +1,51 @@
+// Engine benchmarks, one section per module. Each benchmark makes its own Engine (or manager) in a temp
+// folder; numbers are per iteration as Google Benchmark reports them (--benchmark_format=json for tools).
+//
+// Sections: scene (BM_SceneFrame). Add a module's benchmarks as a new section below.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/runtime/Engine.h"
+
+namespace {
+
+// An engine that keeps preferences in memory and saves nothing.
+engine::EngineOptions BenchEngineOptions() {
+    engine::EngineOptions options;
+    options.inMemoryPrefs = true;
+    options.seed = 1;
+    return options;
+}
+
+// ------------------------------------------------------------------------------------------- scene
+
+// A component with a per-frame hook that does a little work, so the call is not optimised away.
+class Spinner final : public engine::Component {
+  public:
+    std::uint64_t ticks = 0;
+
+  protected:
+    void Update() override { ++ticks; }
+};
+
+// One full frame (Engine::Step: every stage, starts, Update, LateUpdate, destroys) with N components spread
+// over N/10 objects.
+void BM_SceneFrame(benchmark::State& state) {
+    engine::Engine e(BenchEngineOptions());
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count / 10; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("spinner");
+        for (int c = 0; c < 10; ++c) go->AddComponent<Spinner>();
+    }
+    e.Step(1.0 / 60.0);  // Start everything once
+    for (auto _ : state) e.Step(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["components"] = static_cast<double>(e.GetScenes().TickingComponentCount());
+}
+BENCHMARK(BM_SceneFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
