@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/BoxCollider.h"
+#include "engine/render/PhysicsRaycaster.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -138,6 +140,38 @@ TEST_F(RaycastTest, OverlayCanvasIsAboveCameraCanvasAndSortOrderDecides) {
     top->SetSortingOrder(20);
     Click(Screen({0, 0}));
     EXPECT_EQ(clicks.back(), "top");
+}
+
+// A 3D object that counts its clicks.
+class Tappable : public Component, public IPointerClickHandler {
+  public:
+    int taps = 0;
+    void OnPointerClick(const PointerEventData&) override { ++taps; }
+};
+
+TEST_F(RaycastTest, PopupDividerKeepsTapsFromTheShapeBehindIt) {
+    GameObject* camObject = GameObject::Create("Camera");
+    camObject->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = camObject->AddComponent<Camera>();
+    camObject->AddComponent<PhysicsRaycaster>();
+    GameObject* cube = GameObject::Create("Cube");
+    cube->AddComponent<BoxCollider>();
+    auto* tappable = cube->AddComponent<Tappable>();
+
+    Click({540, 960});
+    EXPECT_EQ(tappable->taps, 1);
+
+    // The popup canvas lies in front of the camera, beyond the cube; its divider still takes the tap.
+    Canvas* popups = CreateCanvas("Popups", CanvasRenderMode::ScreenSpaceCamera, camera);
+    popups->SetPlaneDistance(50);
+    Image* divider = Box("divider", popups->GetTransform(), {0, 0}, {1080, 1920});
+    divider->SetColor({0, 0, 0, 0});
+    Click({540, 960});
+    EXPECT_EQ(tappable->taps, 1);
+
+    divider->GetGameObject()->SetActive(false);
+    Click({540, 960});
+    EXPECT_EQ(tappable->taps, 2);
 }
 
 }  // namespace
