@@ -1,0 +1,43 @@
+#include "game/DataModel/ShapeData/LevelShapeLoader.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/web/WebRequest.h"
+#include "game/DataModel/ShapeData/WebRequestExtension.h"
+
+namespace DataModel {
+
+engine::Task<std::shared_ptr<LevelShapeData>> LoadStreamingAssetsLevelShape(std::string levelName) {
+    try {
+        const engine::WebRequestManager* manager = engine::WebRequestManager::Current();
+        const std::filesystem::path root =
+            manager ? manager->StreamingAssetsRoot() : engine::Paths::StreamingAssetsDir();
+        // The name comes from configuration; it may not step outside the shapes folder.
+        const auto path = engine::Paths::SafeJoin(root / "LevelShapes", levelName);
+        if (!path) {
+            engine::Log::Error("Level shape \"" + levelName + "\" is not a file name inside LevelShapes");
+            co_return nullptr;
+        }
+
+        engine::WebRequest request = engine::WebRequest::Get(path->string());
+        const engine::WebRequestResult result = co_await WebRequestExtension::GetAwaiter(request.Send());
+        std::string text;
+        if (result == engine::WebRequestResult::Success)
+            text = request.DownloadText();
+        else
+            engine::Log::Error(std::string(engine::ToString(result)) + ": " + request.Error());
+        request.Release();
+
+        std::shared_ptr<LevelShapeData> shape = LevelShapeData::Parse(text, path->string());
+        co_return shape;
+    } catch (const std::exception& e) {
+        // Never an exception across the game: the caller sees no shape, as for any failed load.
+        engine::Log::Error("Level shape \"" + levelName + "\" failed to load: " + e.what());
+        co_return nullptr;
+    }
+}
+
+}  // namespace DataModel
