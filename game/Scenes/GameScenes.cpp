@@ -1,0 +1,47 @@
+#include "game/Scenes/GameScenes.h"
+
+#include "engine/core/Paths.h"
+#include "engine/scene/GameObject.h"
+#include "game/Boot/Services.h"
+#include "game/DataModel/Meta/GameMeta.h"
+#include "game/DataModel/Meta/GameMetaLoader.h"
+#include "game/Sounds/SoundsService.h"
+
+namespace game {
+
+std::shared_ptr<const GameMeta> LoadGameMeta(const std::filesystem::path& configFolder) {
+    auto meta = std::make_shared<GameMeta>();
+    GameMetaLoader::Load(configFolder, *meta);
+    return meta;
+}
+
+std::vector<Sounds::Sound> DefaultSoundTable() {
+    return {
+        {"click", "sounds/click.wav", 0.8f},
+        {"pick", "sounds/pick.wav", 0.9f},
+        {"add-coins", "sounds/add-coins.wav", 0.7f},
+        {"coins", "sounds/coins.wav", 0.7f},
+        {"win", "sounds/win.wav", 1.0f},
+        {"bg", "", 0.5f},  // the music: loaded only by its loader
+    };
+}
+
+void BuildBootObjects(engine::Scene& scene, const std::shared_ptr<const GameMeta>& meta) {
+    engine::GameObject* boot = scene.CreateGameObject("Services");
+    boot->AddComponent<Services>(meta);
+    // After Services: the sound player reads the settings and the bus when it is created.
+    engine::GameObject* sounds = scene.CreateGameObject("SoundsService");
+    sounds->AddComponent<Sounds::SoundsService>(DefaultSoundTable());
+}
+
+void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& configFolder) {
+    // The configuration is an asset of the whole run: read once, shared by every build of the scene.
+    auto meta = LoadGameMeta(configFolder);
+    scenes.RegisterScene("GameScene", [meta](engine::Scene& scene) { BuildBootObjects(scene, meta); });
+}
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    RegisterScenes(scenes, engine::Paths::ContentDir() / "config");
+}
+
+}  // namespace game

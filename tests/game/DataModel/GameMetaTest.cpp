@@ -1,0 +1,130 @@
+#include "game/DataModel/Meta/GameMeta.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "game/DataModel/Meta/GameMetaLoader.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace {
+
+using Cube::Popups::Gift::ChestSettings;
+using Cube::Popups::Gift::ChestType;
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+TEST(GameMetaConfig, CodeDefaults) {
+    const GameMeta m;
+    const std::vector<std::pair<const char*, int>> ints = {
+        {"StartHintsValue", m.StartHintsValue},
+        {"StartShuffleValue", m.StartShuffleValue},
+        {"LevelsWithoutVisitRoom", m.LevelsWithoutVisitRoom},
+        {"StartQTELevel", m.StartQTELevel},
+        {"HomeButtonStartLevel", m.HomeButtonStartLevel},
+        {"StartStars", m.StartStars},
+        {"StartCoins", m.StartCoins},
+        {"CoinsByAds", m.CoinsByAds},
+        {"CountOfBuyingHints", m.CountOfBuyingHints},
+        {"CostOfBuyingHints", m.CostOfBuyingHints},
+        {"CostOfRevive", m.CostOfRevive},
+        {"CostOfTime", m.CostOfTime},
+        {"AddTimeSec", m.AddTimeSec},
+        {"SoftSeedLevels", m.SoftSeedLevels},
+        {"FreeChestCooldown", m.FreeChestCooldown},
+        {"CubesPerSpecial", m.CubesPerSpecial},
+        {"SpecialCubesStartLevel", m.SpecialCubesStartLevel},
+        {"InterstitialTimeOut", m.InterstitialTimeOut},
+        {"RewardedTimeOut", m.RewardedTimeOut},
+        {"StartInterstitialLevel", m.StartInterstitialLevel},
+        {"BannerShowLevel", m.BannerShowLevel},
+        {"CubesForRatingUp", m.CubesForRatingUp},
+        {"UnlockRatingLevel", m.UnlockRatingLevel},
+    };
+    const std::vector<int> expected = {0,  0, 3,   4,  4, 100, 100, 100, 3, 900, 1000, 1000,
+                                       60, 5, 900, 50, 7, 60,  30,  5,   5, 35,  9};
+    ASSERT_EQ(ints.size(), expected.size());
+    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(ints[i].second, expected[i]) << ints[i].first;
+    EXPECT_FLOAT_EQ(m.LoadingFadeDuration, 0.5f);
+    EXPECT_EQ(m.Box1Chance + m.Box2Chance + m.Box3Chance, 0.0f);
+    EXPECT_TRUE(m.PolicyLink.empty());
+    EXPECT_TRUE(m.GameLevels.empty() && m.StarsChests.empty() && m.RoomsSettings.empty());
+}
+
+TEST(GameMetaConfig, LookupsByTypeAndId) {
+    GameMeta m;
+    EXPECT_EQ(m.GetStarsChestSettingsByID(-1), nullptr);  // an empty list gives nothing, not a crash
+    m.StarsChests = {{30, 1}, {50, 2}};
+    EXPECT_EQ(m.GetStarsChestSettingsByID(2)->Stars, 50);
+    EXPECT_EQ(m.GetStarsChestSettingsByID(-1)->Stars, 30);
+
+    ChestSettings a, b;
+    a.Type = b.Type = ChestType::LEVEL_CHEST;
+    a.OpenedChest = "first";
+    m.ChestSettings = {b, a};
+    m.ChestSettings[0].OpenedChest = "earlier";
+    EXPECT_EQ(m.GetChestByType(ChestType::LEVEL_CHEST)->OpenedChest, "earlier");
+    EXPECT_EQ(m.GetChestByType(ChestType::STAR_CHEST), nullptr);
+}
+
+TEST(GameMetaConfig, AuthoredConfigurationLoadsWithoutProblems) {
+    GameMeta m;
+    engine::ScopedLogCapture log;
+    const auto result =
+        GameMetaLoader::Load(std::filesystem::path(CUBE_SOURCE_DIR) / "content" / "config", m);
+    EXPECT_TRUE(result.fileErrors.empty()) << (result.fileErrors.empty() ? "" : result.fileErrors.front());
+    EXPECT_TRUE(result.problems.empty()) << (result.problems.empty() ? "" : result.problems.front());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    EXPECT_GE(m.StartHintsValue, 1);
+    EXPECT_GE(m.Stickers.Albums.size(), 2u);
+    EXPECT_GE(m.RoomsSettings.size(), 5u);
+    EXPECT_EQ(m.StarsChests.front().InstanceID, 1);
+}
+
+TEST(GameMetaConfig, MissingMembersKeepDefaultsAndBadFilesAreNamed) {
+    engine::testing::TempDir dir;
+    Write(dir.Path() / "GameMeta.json",
+          R"({"StartCoins": 250, "CostOfTime": "lots", "StarsChests": [{"Stars": 9}]})");
+    Write(dir.Path() / "Stickers.json", R"({"Albums": [ )");  // malformed
+    GameMeta m;
+    engine::ScopedLogCapture log;
+    const auto result = GameMetaLoader::Load(dir.Path(), m);
+    EXPECT_EQ(m.StartCoins, 250);
+    EXPECT_EQ(m.CostOfTime, 1000);  // wrong type: warned, default kept
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CostOfTime"));
+    EXPECT_EQ(m.CostOfRevive, 1000);
+    ASSERT_EQ(m.StarsChests.size(), 1u);
+    EXPECT_EQ(m.StarsChests[0].Stars, 9);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Stickers.json"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "RoomsSettings.json"));  // missing
+    EXPECT_FALSE(result.Ok());
+    EXPECT_GE(result.fileErrors.size(), 7u);
+}
+
+TEST(GameMetaConfig, ValidationReportsWhatTheGameWouldTripOn) {
+    GameMeta m;
+    const auto problems = GameMetaLoader::Validate(m);
+    auto mentions = [&](const std::string& text) {
+        for (const auto& p : problems)
+            if (p.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (const char* text : {"StarsChests", "SpecialGameLevels", "LevelThemes", "LEVEL_CHEST",
+                             "RoomsSettings", "Albums", "AwardPlaces", "AbsenceNegativeBoostPeriod",
+                             "reached_rank_delay", "revenueAdTH", "NotificationsTime"})
+        EXPECT_TRUE(mentions(text)) << text;
+
+    Room::RoomSettings room;
+    room.RoomID = 4;
+    m.RoomsSettings = {room, room};
+    EXPECT_TRUE([&] {
+        for (const auto& p : GameMetaLoader::Validate(m))
+            if (p.find("room 4 appears more than once") != std::string::npos) return true;
+        return false;
+    }());
+}
+
+}  // namespace

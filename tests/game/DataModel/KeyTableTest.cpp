@@ -1,0 +1,111 @@
+// What a fresh install holds after boot: every key the boot writes, with its kind, value and encoding.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <variant>
+
+#include "game/DataModel/Core/GameDataModel.h"
+#include "game/DataModel/GamePrefs.h"
+#include "game/DataModel/StarsChest/StarsChestModel.h"
+#include "game/Statistics/AdjustService.h"
+#include "tests/game/Boot/BootFixture.h"
+
+namespace {
+
+using namespace testing_game;
+using DataModel::GamePrefs;
+using engine::PrefsKind;
+
+struct Row {
+    std::string key;
+    std::variant<int, float, std::string> value;
+};
+
+class KeyTable : public BootedGame {};
+
+TEST_F(KeyTable, FreshInstallStoresEveryDefaultWithItsEncoding) {
+    Boot();  // the fake clock reads 1,700,000,000
+    const std::vector<Row> rows = {
+        {"IABTCF_EnableAdvertiserConsentMode", std::string("true")},
+        {GamePrefs::LEVEL, 1},
+        {GamePrefs::HINTS, 2},  // StartHintsValue
+        {GamePrefs::UNDOS, 1},  // StartShuffleValue
+        {GamePrefs::GIFT_PROGRESS, 0},
+        {GamePrefs::HINT_COLLECTED, 0},
+        {GamePrefs::GAMES_PLAYED, 0},
+        {GamePrefs::COINS, 150},  // StartCoins
+        {GamePrefs::RATED, 0},
+        {GamePrefs::CHEST_GATHERED, 0},
+        {GamePrefs::FIRST_LAUNCH, std::string("1700000000")},
+        {"r1Sended", 0},
+        {"r3Sended", 0},
+        {"usd005_Day0", 0},
+        {GamePrefs::INTER_SHOWED_ALL_TIME, 0},
+        {GamePrefs::REWARD_SHOWED_ALL_TIME, 0},
+        {GamePrefs::LAST_FREE_CHEST_OPEN, std::string("0")},
+        {GamePrefs::CURRENT_SPECIAL_LEVEL_IDX, 0},
+        {GamePrefs::PURCHASES_AND_RATING_UNLOCKED, 1},  // a new player at level 1 unlocks both
+        {GamePrefs::STICKERS_UNLOCKED, 1},
+        {"revenue10VideoAds", std::string("0")},
+        {"counter10VideoAds", 0},
+        {"revenueVideoAdsTH", std::string("0")},
+        {"counterVideoAdsTH", 0},
+        {"revenueAllTime", 0.0f},  // a native float, unlike the other two revenue values
+        {"lastRevenueEventIndex", 0},
+        {DataModel::StarsChestModel::STARS_CHEST_VALUE, 0},
+        {DataModel::StarsChestModel::STARS_CHEST_SETTINGS_ID, 1},  // the first stars chest's id
+        {GamePrefs::SOUNDS, 1},
+        {GamePrefs::VIBRA, 1},
+    };
+    std::set<std::string> expected;
+    for (const Row& row : rows) {
+        expected.insert(row.key);
+        if (auto* i = std::get_if<int>(&row.value)) {
+            EXPECT_EQ(Store().KindOf(row.key), PrefsKind::Int) << row.key;
+            EXPECT_EQ(Store().GetInt(row.key, -999), *i) << row.key;
+        } else if (auto* f = std::get_if<float>(&row.value)) {
+            EXPECT_EQ(Store().KindOf(row.key), PrefsKind::Float) << row.key;
+            EXPECT_EQ(Store().GetFloat(row.key, -999.0f), *f) << row.key;
+        } else {
+            EXPECT_EQ(Store().KindOf(row.key), PrefsKind::String) << row.key;
+            EXPECT_EQ(Store().GetString(row.key), std::get<std::string>(row.value)) << row.key;
+        }
+    }
+    const auto keys = Store().Keys();
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expected);
+    for (const char* unused :
+         {GamePrefs::DARK_THEME, GamePrefs::CAN_SHOW_NATIVE_RATE, GamePrefs::STARS_CHEST,
+          GamePrefs::FIRST_SESSION_STARTED_TIMESTAMP, GamePrefs::LAUNCHED, GamePrefs::ADS_ENABLED})
+        EXPECT_FALSE(Store().HasKey(unused)) << unused;
+}
+
+TEST_F(KeyTable, ReturningPlayerKeepsStoredValuesAndSendsNoNewPlayerToken) {
+    Store().SetInt(GamePrefs::LEVEL, 7);
+    Store().SetInt(GamePrefs::COINS, 42);
+    Store().SetInt(GamePrefs::STICKERS_UNLOCKED, 0);
+    Store().SetString(GamePrefs::FIRST_LAUNCH, "1600000000");
+    Boot();
+    EXPECT_EQ(Services::GameDataModel->level, 7);
+    EXPECT_EQ(Services::GameDataModel->coins, 42);
+    EXPECT_EQ(Services::GameDataModel->firstLaunch, 1'600'000'000);
+    EXPECT_FALSE(Services::GameDataModel->StickersUnlocked);
+    EXPECT_FALSE(Services::GameDataModel->PurchasesAndRatingUnlocked);
+    EXPECT_EQ(Store().GetInt(GamePrefs::STICKERS_UNLOCKED, -1), 0);
+    EXPECT_TRUE(Services::AdjustService->Queue().empty());
+}
+
+TEST_F(KeyTable, DamagedStoredValuesFallBackToDefaultsWithoutStoppingBoot) {
+    Store().SetString(GamePrefs::LEVEL, "three");
+    Store().SetString(GamePrefs::FIRST_LAUNCH, "soon");
+    Store().SetString("revenue10VideoAds", "0,75");  // written under a decimal-comma format
+    engine::ScopedLogCapture log;
+    Boot();
+    EXPECT_EQ(Services::GameDataModel->level, 1);
+    EXPECT_EQ(Store().GetInt(GamePrefs::LEVEL, -1), 1);
+    EXPECT_EQ(Services::GameDataModel->firstLaunch, 1'700'000'000);
+    EXPECT_DOUBLE_EQ(Services::GameDataModel->revenue10VideoAds, 0.75);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
+}  // namespace
