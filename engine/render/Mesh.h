@@ -28,7 +28,8 @@ class Mesh {
     explicit Mesh(std::string name);
 
     // A unit cube centred on the origin: 24 vertices, 4 per face in CubeFace order, each face with its own
-    // 0..1 UVs (u right, v up as seen from outside, the top face's v pointing to +z).
+    // 0..1 UVs: u to the right and v up as seen from outside; the side faces have v along +y, the top and
+    // bottom faces along +z.
     static std::shared_ptr<Mesh> CreateCube();
     // A 1 x 1 quad in the xy plane facing -z (towards a default camera), UVs 0..1.
     static std::shared_ptr<Mesh> CreateQuad();
