@@ -6,7 +6,8 @@
 //
 // Coordinates: screen pixels, origin bottom-left, y up (the input module's convention). Corners are given
 // bottom-left, top-left, top-right, bottom-right, so rotated and scaled elements (a spinning wheel) come out
-// right. Colours are linear 0..1 RGBA with every enclosing canvas group's alpha already multiplied in.
+// right. Colours are 0..1 RGBA (the graphic colour times any button tint) with every enclosing canvas group's
+// alpha already multiplied in.
 //
 // Layering with 3D: overlay canvases draw after all 3D, in canvas sort order. A camera canvas lies on a plane
 // `planeDistance` in front of its camera; each of its items also carries world-space corners and a view
