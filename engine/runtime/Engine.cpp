@@ -44,6 +44,15 @@ Engine::Engine(EngineOptions engineOptions)
     ui = std::make_unique<ui::UISystem>();
     AddFrameHook(FrameStage::Render, [this](const FrameInfo&) { ui->UpdateLayout(); });
 
+    tweens = std::make_unique<TweenManager>();
+    TweenManager::SetCurrent(tweens.get());
+    AddFrameHook(FrameStage::Tweens,
+                 [this](const FrameInfo& f) { tweens->Update(f.deltaTime, f.unscaledDeltaTime); });
+    routines = std::make_unique<RoutineManager>();
+    RoutineManager::SetCurrent(routines.get());
+    AddFrameHook(FrameStage::Routines, [this](const FrameInfo&) { routines->Tick(); });
+    AddFrameHook(FrameStage::EndOfFrame, [this](const FrameInfo&) { routines->TickEndOfFrame(); });
+
     // --- other modules: create the manager, install it as current, add its frame hook, e.g.
     //   tweens = std::make_unique<TweenManager>();
     //   TweenManager::SetCurrent(tweens.get());
@@ -52,11 +61,15 @@ Engine::Engine(EngineOptions engineOptions)
 }
 
 Engine::~Engine() {
+    // Routine frames before the scene objects, so no frame outlives the component it runs on.
+    RoutineManager::SetCurrent(nullptr);
+    routines.reset();
     // Scene objects first: their OnDestroy may still call the other managers.
     scenes.reset();
     hooks.clear();
 
     // --- other modules: clear their current here (before their members are destroyed).
+    TweenManager::SetCurrent(nullptr);
     WebRequestManager::SetCurrent(nullptr);
     AssetManager::SetCurrent(nullptr);
     Prefs::SetCurrent(nullptr);
@@ -79,6 +92,8 @@ Engine::~Engine() {
         Prefs::SetCurrent(current->prefs.get());
         AssetManager::SetCurrent(current->assets.get());
         WebRequestManager::SetCurrent(current->web.get());
+        TweenManager::SetCurrent(current->tweens.get());
+        RoutineManager::SetCurrent(current->routines.get());
     }
 }
 

@@ -32,8 +32,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/routine/RoutineManager.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebRequest.h"
 
@@ -82,6 +84,8 @@ class Engine {
     SceneManager& GetScenes() { return *scenes; }
     ui::UISystem& GetUI() { return *ui; }
     PrefabRegistry& GetPrefabs() { return prefabs; }
+    TweenManager& GetTweens() { return *tweens; }
+    RoutineManager& GetRoutines() { return *routines; }
     IClock& GetClock() { return *clock; }
     IRandomSource& GetRandom() { return *random; }
     const PathSettings& GetPaths() const { return paths; }
@@ -111,6 +115,8 @@ class Engine {
     std::unique_ptr<WebRequestManager> web;  // pumped at FrameStage::AsyncPump, after the assets
 
     std::unique_ptr<ui::UISystem> ui;  // canvases, layout, focused input field
+    std::unique_ptr<TweenManager> tweens;      // advanced at FrameStage::Tweens
+    std::unique_ptr<RoutineManager> routines;  // resumed at FrameStage::Routines and FrameStage::EndOfFrame
 
     std::unique_ptr<SceneManager> scenes;
 
