@@ -6,7 +6,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace {
 
@@ -174,4 +179,34 @@ std::string Utils::TimestampToMMSSString(float timestamp) {
     const int seconds = TruncateToInt(timestamp - static_cast<float>(minutes) * 60.0f);
     if (minutes >= 1) return std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
     return std::to_string(seconds) + "s";
+}
+
+glm::vec3 Utils::GetRandomVector() {
+    const float x = engine::Random::Range(-1.0f, 1.0f);
+    const float y = engine::Random::Range(-1.0f, 1.0f);
+    const float z = engine::Random::Range(-1.0f, 1.0f);
+    return {x, y, z};
+}
+
+glm::vec3 Utils::GetRandomVectorUnsigned() {
+    const float x = engine::Random::Range(0.0f, 1.0f);
+    const float y = engine::Random::Range(0.0f, 1.0f);
+    const float z = engine::Random::Range(0.0f, 1.0f);
+    return {x, y, z};
+}
+
+glm::vec2 Utils::WordSpaceToRectTransform(glm::vec3 position,
+                                          const engine::ui::RectTransform* rectTransform) {
+    const engine::Camera* camera = engine::Camera::Main();
+    const glm::vec2 screen = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, position);
+    glm::vec2 local(0.0f);
+    engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform, screen, camera,
+                                                                         local);
+    return local;
+}
+
+glm::vec2 Utils::GlobalToLocalRectTransform(const engine::GameObject* object,
+                                            const engine::ui::RectTransform* CanvasRect) {
+    if (!object) return glm::vec2(0.0f);
+    return WordSpaceToRectTransform(object->GetTransform()->Position(), CanvasRect);
 }

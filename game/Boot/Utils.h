@@ -16,6 +16,16 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+class GameObject;
+namespace ui {
+class RectTransform;
+}
+}  // namespace engine
+
 class Utils {
   public:
     static bool GetPrefsBoolValue(std::string_view id, bool defaultValue);
@@ -42,6 +52,19 @@ class Utils {
     static std::string TimestampToDDHHString(float timestamp);
     // "{m}m {s}s" from one minute on, else "{s}s". Used for the free-chest countdown.
     static std::string TimestampToMMSSString(float timestamp);
+
+    // x, y and z uniform in [-1, 1], drawn in that order from the engine's generator.
+    static glm::vec3 GetRandomVector();
+    // The same in [0, 1].
+    static glm::vec3 GetRandomVectorUnsigned();
+
+    // A world position as a local point of a UI rectangle, through the main camera both ways; (0, 0) when
+    // the conversion finds no point.
+    static glm::vec2 WordSpaceToRectTransform(glm::vec3 position,
+                                              const engine::ui::RectTransform* rectTransform);
+    // The same for the world position of a scene object.
+    static glm::vec2 GlobalToLocalRectTransform(const engine::GameObject* object,
+                                                const engine::ui::RectTransform* CanvasRect);
 
     // Float to int truncating toward zero, clamped to the int range first (NaN gives 0).
     static int TruncateToInt(float value);

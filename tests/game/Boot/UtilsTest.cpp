@@ -6,8 +6,13 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -120,6 +125,35 @@ TEST(UtilsTimeText, OutOfRangeTimesClampInsteadOfOverflowing) {
     EXPECT_EQ(Utils::TimestampToMMSSString(std::nanf("")), "0s");
     EXPECT_EQ(Utils::TimestampToDDHHString(std::numeric_limits<float>::infinity()).substr(0, 10),
               "2147483647");
+}
+
+}  // namespace
+
+namespace {
+
+// Records the ranges asked for and answers with their ends in turn.
+class RangeRecorder final : public engine::IRandomSource {
+  public:
+    std::vector<std::pair<float, float>> asked;
+    int RangeInt(int min, int) override { return min; }
+    float RangeFloat(float min, float max) override {
+        asked.push_back({min, max});
+        return asked.size() % 2 ? min : max;
+    }
+};
+
+TEST(UtilsRandomVector, DrawsXThenYThenZInTheirRanges) {
+    RangeRecorder source;
+    engine::IRandomSource* previous = engine::Random::Current();
+    engine::Random::SetCurrent(&source);
+    const glm::vec3 v = Utils::GetRandomVector();
+    const glm::vec3 u = Utils::GetRandomVectorUnsigned();
+    engine::Random::SetCurrent(previous);
+    EXPECT_EQ(v, glm::vec3(-1.0f, 1.0f, -1.0f));
+    EXPECT_EQ(u, glm::vec3(1.0f, 0.0f, 1.0f));
+    ASSERT_EQ(source.asked.size(), 6u);
+    EXPECT_EQ(source.asked[0], (std::pair<float, float>{-1.0f, 1.0f}));
+    EXPECT_EQ(source.asked[5], (std::pair<float, float>{0.0f, 1.0f}));
 }
 
 }  // namespace
