@@ -1,13 +1,16 @@
 // Engine benchmarks, one section per module. Each benchmark makes its own Engine (or manager) in a temp
 // folder; numbers are per iteration as Google Benchmark reports them (--benchmark_format=json for tools).
 //
-// Sections: scene (BM_SceneFrame). Add a module's benchmarks as a new section below.
+// Sections: scene (BM_SceneFrame), tween (BM_TweenUpdate). Add a module's benchmarks as a new section below.
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/runtime/Engine.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 
@@ -45,6 +48,34 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(e.GetScenes().TickingComponentCount());
 }
 BENCHMARK(BM_SceneFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// ------------------------------------------------------------------------------------------- tween
+
+// One frame of N active value tweens (float, default ease, endless yoyo so none ends) in the engine's own
+// manager: the cost per tween per frame is the time divided by N.
+void BM_TweenUpdate(benchmark::State& state) {
+    engine::Engine e(BenchEngineOptions());
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<float> values(count, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        float* v = &values[i];
+        engine::Tween::To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
+                                 1.0f + 0.001f * (i % 100))
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    engine::TweenManager& tweens = e.GetTweens();
+    tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);  // every tween started
+    for (auto _ : state) {
+        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
+}
+BENCHMARK(BM_TweenUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
