@@ -1,8 +1,7 @@
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -11,62 +10,336 @@ namespace DataModel {
 
 namespace {
 
-using Json = nlohmann::json;
-
 std::string Cell(int x, int y, int z) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
 }
 
-// Reads an integer member into `out`. Returns the fault, or empty when it was read (or may be missing).
-std::string ReadInt(const Json& object, const char* member, int& out, std::string_view where, bool required) {
-    const auto it = object.find(member);
-    if (it == object.end()) {
-        if (!required) return {};
-        return std::string(where) + " has no \"" + member + "\"";
-    }
-    if (!it->is_number_integer()) return std::string(where) + ": \"" + member + "\" is not an integer";
-    const auto value = it->get<int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::string(where) + ": \"" + member + "\" is out of range";
-    out = static_cast<int>(value);
-    return {};
-}
+// A strict JSON reader for shape files. Shapes can hold thousands of voxels and load while a level starts,
+// so it reads straight into the records instead of building a document first; any other member is
+// skipped (it must still be valid JSON).
+class ShapeReader {
+  public:
+    ShapeReader(std::string_view text, LevelShapeData& shape)
+        : p(text.data()), begin(text.data()), end(text.data() + text.size()), shape(shape) {}
 
-std::string ReadDocument(const Json& doc, LevelShapeData& shape) {
-    if (!doc.is_object()) return "the document is not a JSON object";
-
-    const auto dims = doc.find("dimension");
-    if (dims == doc.end()) return "no \"dimension\" member";
-    if (!dims->is_array()) return "\"dimension\" is not an array";
-    if (dims->empty()) return "\"dimension\" is empty";
-    shape.dimension.reserve(dims->size());
-    for (std::size_t i = 0; i < dims->size(); ++i) {
-        const Json& entry = (*dims)[i];
-        const std::string where = "dimension " + std::to_string(i);
-        if (!entry.is_object()) return where + " is not an object";
-        LevelShapeDataDimension d;
-        for (auto [member, field] :
-             {std::pair{"width", &d.width}, {"height", &d.height}, {"depth", &d.depth}})
-            if (auto fault = ReadInt(entry, member, *field, where, true); !fault.empty()) return fault;
-        shape.dimension.push_back(d);
+    // Empty when the text was read, otherwise the fault.
+    std::string Read() {
+        SkipSpace();
+        if (p == end || *p != '{') {
+            if (!SkipValue(0)) return fault;
+            SkipSpace();
+            if (p != end) return Malformed("unexpected text after the document");
+            return "the document is not a JSON object";
+        }
+        bool haveDimension = false, haveVoxels = false;
+        const bool ok = ReadObject([&](const std::string& key) {
+            if (key == "dimension") {
+                haveDimension = true;
+                shape.dimension.clear();
+                return ReadRecords("dimension", "dimension", [&](const Where& where) {
+                    LevelShapeDataDimension d;
+                    const Field fields[] = {
+                        {"width", &d.width, true}, {"height", &d.height, true}, {"depth", &d.depth, true}};
+                    if (!ReadFields(where, fields)) return false;
+                    shape.dimension.push_back(d);
+                    return true;
+                });
+            }
+            if (key == "voxels") {
+                haveVoxels = true;
+                shape.voxels.clear();
+                return ReadRecords("voxels", "voxel", [&](const Where& where) {
+                    LevelShapeDataVoxel v;
+                    const Field fields[] = {
+                        {"id", &v.id, false}, {"x", &v.x, true}, {"y", &v.y, true}, {"z", &v.z, true}};
+                    if (!ReadFields(where, fields)) return false;
+                    shape.voxels.push_back(v);
+                    return true;
+                });
+            }
+            return SkipValue(1);
+        });
+        if (!ok) return fault;
+        SkipSpace();
+        if (p != end) return Malformed("unexpected text after the document");
+        if (!haveDimension) return "no \"dimension\" member";
+        if (shape.dimension.empty()) return "\"dimension\" is empty";
+        if (!haveVoxels) return "no \"voxels\" member";
+        return shape.Validate();
     }
 
-    const auto voxels = doc.find("voxels");
-    if (voxels == doc.end()) return "no \"voxels\" member";
-    if (!voxels->is_array()) return "\"voxels\" is not an array";
-    shape.voxels.reserve(voxels->size());
-    for (std::size_t i = 0; i < voxels->size(); ++i) {
-        const Json& entry = (*voxels)[i];
-        const std::string where = "voxel " + std::to_string(i);
-        if (!entry.is_object()) return where + " is not an object";
-        LevelShapeDataVoxel v;
-        if (auto fault = ReadInt(entry, "id", v.id, where, false); !fault.empty()) return fault;
-        for (auto [member, field] : {std::pair{"x", &v.x}, {"y", &v.y}, {"z", &v.z}})
-            if (auto fault = ReadInt(entry, member, *field, where, true); !fault.empty()) return fault;
-        shape.voxels.push_back(v);
+  private:
+    // Names an element for messages ("voxel 12"), built only when something is wrong with it.
+    struct Where {
+        const char* item;
+        std::size_t index;
+        std::string Text() const { return std::string(item) + " " + std::to_string(index); }
+    };
+    struct Field {
+        const char* name;
+        int* out;
+        bool required;
+    };
+    static constexpr int MaxDepth = 64;
+
+    // Reads "[{...}, ...]"; `readOne` reads one element's members (its name for messages is "<item> <i>").
+    template <class ReadOne>
+    bool ReadRecords(const char* member, const char* item, ReadOne&& readOne) {
+        SkipSpace();
+        if (p == end || *p != '[') {
+            if (!fault.empty() || !SkipValue(1)) return false;
+            return Fail(std::string("\"") + member + "\" is not an array");
+        }
+        ++p;
+        SkipSpace();
+        if (p != end && *p == ']') return ++p, true;
+        for (std::size_t i = 0;; ++i) {
+            SkipSpace();
+            const Where where{item, i};
+            if (p == end || *p != '{') {
+                if (!SkipValue(2)) return false;
+                return Fail(where.Text() + " is not an object");
+            }
+            if (!readOne(where)) return false;
+            SkipSpace();
+            if (p != end && *p == ',') {
+                ++p;
+                continue;
+            }
+            if (p != end && *p == ']') return ++p, true;
+            return MalformedFail("expected ',' or ']'");
+        }
     }
-    return shape.Validate();
-}
+
+    template <std::size_t N>
+    bool ReadFields(const Where& where, const Field (&fields)[N]) {
+        bool seen[N] = {};
+        const bool ok = ReadObject([&](const std::string& key) {
+            for (std::size_t f = 0; f < N; ++f)
+                if (key == fields[f].name) {
+                    seen[f] = true;
+                    return ReadInt(where, fields[f]);
+                }
+            return SkipValue(3);
+        });
+        if (!ok) return false;
+        for (std::size_t f = 0; f < N; ++f)
+            if (fields[f].required && !seen[f])
+                return Fail(where.Text() + " has no \"" + fields[f].name + "\"");
+        return true;
+    }
+
+    bool ReadInt(const Where& where, const Field& field) {
+        SkipSpace();
+        const char* start = p;
+        if (p != end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
+            bool integer = false;
+            int64_t value = 0;
+            bool overflow = false;
+            if (!ScanNumber(integer, value, overflow)) return false;
+            if (!integer) return Fail(where.Text() + ": \"" + field.name + "\" is not an integer");
+            if (overflow || value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max())
+                return Fail(where.Text() + ": \"" + field.name + "\" is out of range");
+            *field.out = static_cast<int>(value);
+            return true;
+        }
+        p = start;
+        if (!SkipValue(4)) return false;
+        return Fail(where.Text() + ": \"" + field.name + "\" is not an integer");
+    }
+
+    // "{" members "}", calling onMember(key) with p on the value; onMember reads or skips it.
+    template <class OnMember>
+    bool ReadObject(OnMember&& onMember) {
+        ++p;  // '{'
+        SkipSpace();
+        if (p != end && *p == '}') return ++p, true;
+        std::string key;
+        for (;;) {
+            SkipSpace();
+            if (p == end || *p != '"') return MalformedFail("expected a member name");
+            if (!ScanString(&key)) return false;
+            SkipSpace();
+            if (p == end || *p != ':') return MalformedFail("expected ':'");
+            ++p;
+            if (!onMember(key)) return false;
+            SkipSpace();
+            if (p != end && *p == ',') {
+                ++p;
+                continue;
+            }
+            if (p != end && *p == '}') return ++p, true;
+            return MalformedFail("expected ',' or '}'");
+        }
+    }
+
+    bool SkipValue(int depth) {
+        if (depth > MaxDepth) return MalformedFail("nested too deeply");
+        SkipSpace();
+        if (p == end) return MalformedFail("unexpected end of text");
+        switch (*p) {
+            case '{':
+                return ReadObject([&](const std::string&) { return SkipValue(depth + 1); });
+            case '[': {
+                ++p;
+                SkipSpace();
+                if (p != end && *p == ']') return ++p, true;
+                for (;;) {
+                    if (!SkipValue(depth + 1)) return false;
+                    SkipSpace();
+                    if (p != end && *p == ',') {
+                        ++p;
+                        continue;
+                    }
+                    if (p != end && *p == ']') return ++p, true;
+                    return MalformedFail("expected ',' or ']'");
+                }
+            }
+            case '"':
+                return ScanString(nullptr);
+            case 't':
+                return Literal("true");
+            case 'f':
+                return Literal("false");
+            case 'n':
+                return Literal("null");
+            default: {
+                bool integer;
+                int64_t value;
+                bool overflow;
+                return ScanNumber(integer, value, overflow);
+            }
+        }
+    }
+
+    bool Literal(const char* word) {
+        const std::size_t n = std::strlen(word);
+        if (static_cast<std::size_t>(end - p) < n || std::memcmp(p, word, n) != 0)
+            return MalformedFail("invalid literal");
+        p += n;
+        return true;
+    }
+
+    // JSON number grammar; `integer` when it has no fraction or exponent.
+    bool ScanNumber(bool& integer, int64_t& value, bool& overflow) {
+        integer = true;
+        value = 0;
+        overflow = false;
+        const bool negative = p != end && *p == '-';
+        if (negative) ++p;
+        if (p == end || *p < '0' || *p > '9') return MalformedFail("invalid number");
+        if (*p == '0') {
+            ++p;
+        } else {
+            while (p != end && *p >= '0' && *p <= '9') {
+                const int digit = *p++ - '0';
+                if (value > (std::numeric_limits<int64_t>::max() - digit) / 10)
+                    overflow = true;
+                else
+                    value = value * 10 + digit;
+            }
+        }
+        if (p != end && *p == '.') {
+            integer = false;
+            ++p;
+            if (p == end || *p < '0' || *p > '9') return MalformedFail("invalid number");
+            while (p != end && *p >= '0' && *p <= '9') ++p;
+        }
+        if (p != end && (*p == 'e' || *p == 'E')) {
+            integer = false;
+            ++p;
+            if (p != end && (*p == '+' || *p == '-')) ++p;
+            if (p == end || *p < '0' || *p > '9') return MalformedFail("invalid number");
+            while (p != end && *p >= '0' && *p <= '9') ++p;
+        }
+        if (negative) value = -value;
+        return true;
+    }
+
+    // A string at p (on its opening quote); its text goes to `out` when given (escapes decoded).
+    bool ScanString(std::string* out) {
+        ++p;
+        if (out) out->clear();
+        while (p != end) {
+            const char c = *p++;
+            if (c == '"') return true;
+            if (static_cast<unsigned char>(c) < 0x20) return MalformedFail("control character in a string");
+            if (c != '\\') {
+                if (out) out->push_back(c);
+                continue;
+            }
+            if (p == end) break;
+            const char e = *p++;
+            switch (e) {
+                case '"':
+                case '\\':
+                case '/':
+                    if (out) out->push_back(e);
+                    break;
+                case 'b':
+                    if (out) out->push_back('\b');
+                    break;
+                case 'f':
+                    if (out) out->push_back('\f');
+                    break;
+                case 'n':
+                    if (out) out->push_back('\n');
+                    break;
+                case 'r':
+                    if (out) out->push_back('\r');
+                    break;
+                case 't':
+                    if (out) out->push_back('\t');
+                    break;
+                case 'u': {
+                    unsigned code = 0;
+                    for (int i = 0; i < 4; ++i, ++p) {
+                        if (p == end) return MalformedFail("unexpected end of text");
+                        const char h = *p;
+                        code <<= 4;
+                        if (h >= '0' && h <= '9')
+                            code |= static_cast<unsigned>(h - '0');
+                        else if (h >= 'a' && h <= 'f')
+                            code |= static_cast<unsigned>(h - 'a' + 10);
+                        else if (h >= 'A' && h <= 'F')
+                            code |= static_cast<unsigned>(h - 'A' + 10);
+                        else
+                            return MalformedFail("invalid \\u escape");
+                    }
+                    // Member names we look for are plain ASCII; any other code point only has to differ.
+                    if (out) out->push_back(code < 0x80 ? static_cast<char>(code) : '\x7f');
+                    break;
+                }
+                default:
+                    return MalformedFail("invalid escape");
+            }
+        }
+        return MalformedFail("unterminated string");
+    }
+
+    void SkipSpace() {
+        while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    }
+
+    std::string Malformed(const char* what) {
+        return "malformed JSON at byte " + std::to_string(p - begin) + ": " + what;
+    }
+    bool MalformedFail(const char* what) {
+        if (fault.empty()) fault = Malformed(what);
+        return false;
+    }
+    bool Fail(std::string what) {
+        if (fault.empty()) fault = std::move(what);
+        return false;
+    }
+
+    const char* p;
+    const char* begin;
+    const char* end;
+    LevelShapeData& shape;
+    std::string fault;
+};
 
 }  // namespace
 
@@ -101,14 +374,8 @@ std::unique_ptr<LevelShapeData> LevelShapeData::Parse(std::string_view text, std
     if (fault) fault->clear();
     if (text.empty()) return nullptr;
 
-    std::string problem;
     auto shape = std::make_unique<LevelShapeData>();
-    try {
-        problem = ReadDocument(Json::parse(text.begin(), text.end()), *shape);
-    } catch (const Json::exception& e) {
-        problem = std::string("malformed JSON: ") + e.what();
-    }
-
+    const std::string problem = ShapeReader(text, *shape).Read();
     if (problem.empty()) return shape;
     engine::Log::Error(std::string(fileName) + ": " + problem);
     if (fault) *fault = problem;

@@ -187,6 +187,32 @@ TEST(FindConnectableCubes, ThreeInARowGiveTwoCandidatesAndOneBrick) {
     EXPECT_TRUE(FindConnectableCubes::Candidates_2x1(board).empty());
 }
 
+// The pick against the plain list it stands for: draw an index of the remaining list, remove it in place.
+TEST(FindConnectableCubes, PickMatchesDrawingFromTheRemainingList) {
+    SeededRandom maker(99);
+    for (int round = 0; round < 200; ++round) {
+        const int pieces = maker.Next(2, 40);
+        std::vector<CubePair> candidates(static_cast<std::size_t>(maker.Next(0, 70)));
+        for (auto& c : candidates) c = {maker.Next(0, pieces), maker.Next(0, pieces)};
+
+        std::vector<CubePair> list = candidates, expected;
+        std::vector<char> used(static_cast<std::size_t>(pieces), 0);
+        SeededRandom a(round);
+        while (!list.empty()) {
+            const auto at = list.begin() + a.Next(0, static_cast<int>(list.size()));
+            const CubePair pair = *at;
+            list.erase(at);
+            if (used[pair.first] || used[pair.second]) continue;
+            used[pair.first] = used[pair.second] = 1;
+            expected.push_back(pair);
+        }
+        SeededRandom b(round);
+        ASSERT_EQ(FindConnectableCubes::Pick(candidates, static_cast<std::size_t>(pieces), b), expected)
+            << round;
+        ASSERT_EQ(a.Next(), b.Next());  // the same number of draws
+    }
+}
+
 // The neighbours a cube at the centre pairs with across its arrow, with every other neighbour of the same
 // arrow present too.
 TEST(FindConnectableCubes, AcrossNeighboursFollowTheTable) {

@@ -10,7 +10,8 @@ using DataModel::LevelShapeData;
 TEST(LevelShapeData, ParsesDimensionAndVoxelsInFileOrder) {
     const std::string text =
         R"({"dimension":[{"width":2,"height":1,"depth":0},{"width":9,"height":9,"depth":9}],
-        "voxels":[{"id":7,"x":2,"y":1,"z":0},{"x":0,"y":0,"z":0}], "extra": true})";
+        "voxels":[{"id":7,"x":2,"y":1,"z":0},{"\u0078":0,"y":0,"z":0,"note":"a \"b\" \\ \u00e9"}],
+        "extra": [true, false, null, -1.5e3, {"deep": [[], {}]}, "\n"]})";
     engine::ScopedLogCapture capture;
     const auto shape = LevelShapeData::Parse(text, "flat.json");
     ASSERT_NE(shape, nullptr);
@@ -39,6 +40,11 @@ TEST(LevelShapeData, BadFilesFailWithTheirFault) {
     };
     const Case cases[] = {
         {"{\"dimension\": [", "malformed JSON"},
+        {"{" + dim + R"(,"voxels":[{"x":0,"y":0,"z":0}]} x)", "malformed JSON at byte"},
+        {"{" + dim + R"(,"voxels":[{"x":0,"y":0,"z":0}],"s":"open})", "unterminated string"},
+        {"{" + dim + R"(,"voxels":[{"x":0,"y":0,"z":0}],"s":tru})", "invalid literal"},
+        {"{" + dim + R"(,"voxels":[{"x":0,"y":0,"z":0}],"n":01})", "malformed JSON"},
+        {"{\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}", "nested too deeply"},
         {"[1, 2]", "not a JSON object"},
         {R"({"voxels":[{"x":0,"y":0,"z":0}]})", "no \"dimension\""},
         {R"({"dimension":[],"voxels":[{"x":0,"y":0,"z":0}]})", "\"dimension\" is empty"},

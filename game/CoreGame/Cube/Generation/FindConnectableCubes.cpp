@@ -75,13 +75,32 @@ std::vector<CubePair> FindConnectableCubes::Candidates_2x1(const CubeBoard& boar
 
 std::vector<CubePair> FindConnectableCubes::Pick(std::vector<CubePair> candidates, std::size_t pieceCount,
                                                  DataModel::SeededRandom& random) {
+    // Drawing index i of the remaining list and removing it, keeping the order of the rest, is the same as
+    // taking the (i+1)-th candidate not yet taken; a Fenwick tree over "not taken" finds it in log time, so
+    // big shapes don't pay for shifting the list on every draw.
+    const std::size_t n = candidates.size();
+    std::vector<int> tree(n + 1, 0);
+    for (std::size_t i = 1; i <= n; ++i) {
+        tree[i] += 1;
+        if (const std::size_t parent = i + (i & (~i + 1)); parent <= n) tree[parent] += tree[i];
+    }
+    std::size_t top = 1;
+    while (top * 2 <= n) top *= 2;
+
     std::vector<CubePair> result;
     std::vector<char> used(pieceCount, 0);
-    while (!candidates.empty()) {
-        const int drawn = random.Next(0, static_cast<int>(candidates.size()));
-        const auto at = candidates.begin() + drawn;
-        const CubePair pair = *at;
-        candidates.erase(at);
+    for (std::size_t remaining = n; remaining > 0; --remaining) {
+        int rank = random.Next(0, static_cast<int>(remaining));  // 0-based among those left
+        std::size_t pos = 0;
+        for (std::size_t step = top; step > 0; step /= 2)
+            if (pos + step <= n && tree[pos + step] <= rank) {
+                pos += step;
+                rank -= tree[pos];
+            }
+        const std::size_t taken = pos;  // 0-based index into candidates
+        for (std::size_t i = taken + 1; i <= n; i += i & (~i + 1)) --tree[i];
+
+        const CubePair pair = candidates[taken];
         auto& a = used[static_cast<std::size_t>(pair.first)];
         auto& b = used[static_cast<std::size_t>(pair.second)];
         if (a || b) continue;
