@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions engineOptions)
     Prefs::SetCurrent(prefs.get());
     assets = std::make_unique<AssetManager>(paths.contentDir);
     AssetManager::SetCurrent(assets.get());
+    RegisterRenderAssetLoaders(*assets);
     web = std::make_unique<WebRequestManager>(paths.streamingAssetsDir);
     WebRequestManager::SetCurrent(web.get());
     // Loads and requests started in frame N complete here in frame N+1 at the earliest.
@@ -38,6 +39,10 @@ Engine::Engine(EngineOptions engineOptions)
         assets->Pump();
         web->Pump();
     });
+
+    // Input state and pointer events: injected input is applied and dispatched once per frame.
+    input = std::make_unique<InputSystem>();
+    AddFrameHook(FrameStage::Input, [this](const FrameInfo&) { input->Frame(time.UnscaledTime()); });
 
     // The UI installs itself as current. Its layout is brought up to date before drawing (the backend's render
     // hook, added later, builds the UI draw list from it) and so also before the next frame's hit-testing.
@@ -70,6 +75,7 @@ Engine::~Engine() {
 
     // --- other modules: clear their current here (before their members are destroyed).
     TweenManager::SetCurrent(nullptr);
+    input.reset();
     WebRequestManager::SetCurrent(nullptr);
     AssetManager::SetCurrent(nullptr);
     Prefs::SetCurrent(nullptr);

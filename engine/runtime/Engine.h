@@ -31,7 +31,9 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/routine/RoutineManager.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
@@ -83,6 +85,7 @@ class Engine {
     TimeState& GetTime() { return time; }
     SceneManager& GetScenes() { return *scenes; }
     ui::UISystem& GetUI() { return *ui; }
+    InputSystem& GetInput() { return *input; }
     PrefabRegistry& GetPrefabs() { return prefabs; }
     TweenManager& GetTweens() { return *tweens; }
     RoutineManager& GetRoutines() { return *routines; }
@@ -114,6 +117,7 @@ class Engine {
     std::unique_ptr<AssetManager> assets;    // pumped at FrameStage::AsyncPump
     std::unique_ptr<WebRequestManager> web;  // pumped at FrameStage::AsyncPump, after the assets
 
+    std::unique_ptr<InputSystem> input;  // applied and dispatched at FrameStage::Input
     std::unique_ptr<ui::UISystem> ui;  // canvases, layout, focused input field
     std::unique_ptr<TweenManager> tweens;      // advanced at FrameStage::Tweens
     std::unique_ptr<RoutineManager> routines;  // resumed at FrameStage::Routines and FrameStage::EndOfFrame
