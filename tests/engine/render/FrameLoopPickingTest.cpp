@@ -21,12 +21,10 @@ struct Taps : Component, IPointerClickHandler {
 };
 }  // namespace
 
-// The input stage as the Engine runs it: injected before a frame, dispatched inside it, before Update.
+// The Engine's own input stage: injected before a frame, dispatched inside it, before Update.
 TEST(FrameLoopPicking, InjectedTapReachesAPieceThroughTheFrameLoop) {
-    InputSystem input;  // outlives the engine and its scene objects
     engine::testing::HeadlessEngine headless;
-    headless.GetEngine().AddFrameHook(FrameStage::Input,
-                                      [&input](const FrameInfo&) { input.Frame(Time::UnscaledTime()); });
+    InputSystem& input = headless.GetEngine().GetInput();
 
     Scene& scene = headless.Scenes().ActiveScene();
     GameObject* cam = scene.CreateGameObject("Main Camera");

@@ -24,9 +24,6 @@ namespace engine::ui::testing {
 class UIFixture : public ::testing::Test {
   protected:
     UIFixture() {
-        // Pointer events through an input system of our own, installed over any the engine has.
-        input = std::make_unique<InputSystem>();
-        headless.GetEngine().AddFrameHook(FrameStage::Input, [this](const FrameInfo&) { input->Frame(0); });
         input->State().SetScreenSize({1080, 1920});
         canvas = CreateCanvas("Canvas");
     }
@@ -51,7 +48,7 @@ class UIFixture : public ::testing::Test {
     static glm::vec2 Screen(glm::vec2 canvasPoint) { return canvasPoint + glm::vec2(540, 960); }
 
     engine::testing::HeadlessEngine headless;
-    std::unique_ptr<InputSystem> input;
+    InputSystem* input = &headless.GetEngine().GetInput();
     UISystem* ui = &headless.GetEngine().GetUI();
     Canvas* canvas = nullptr;
 };
