@@ -59,6 +59,18 @@ const std::vector<Flag>& Flags() {
              o.seed = n;
              return std::string();
          }},
+        {"--screenshot", "FILE", "with --frames: write the last frame as PNG to FILE (window only)",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--screenshot needs a file name");
+             o.screenshot = std::string(v);
+             return std::string();
+         }},
+        {"--scene", "NAME", "developer: start in scene NAME (\"Fixture\": the renderer check scene)",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--scene needs a scene name");
+             o.scene = std::string(v);
+             return std::string();
+         }},
         {"--quiet", nullptr, "print warnings and errors only",
          [](Options& o, std::string_view) {
              o.quiet = true;

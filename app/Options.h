@@ -16,6 +16,8 @@ struct Options {
     std::optional<std::int64_t> frames;  // run this many frames, then exit 0
     std::string dataDir;                 // empty: the usual user data folder
     std::optional<std::uint32_t> seed;   // engine random seed
+    std::string screenshot;              // with --frames: write the last frame here as PNG (window only)
+    std::string scene;                   // developer: start in this scene instead of "GameScene"
 };
 
 struct ParseResult {

@@ -8,6 +8,10 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#if CUBE_WITH_SDL
+#include "engine/backend/sdl/FixtureScene.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
 
 namespace app {
 
@@ -30,10 +34,27 @@ engine::EngineOptions MakeEngineOptions(const Options& options) {
 
 void RegisterScenes(engine::Engine& engine) {
     engine.GetScenes().RegisterScene("GameScene", [](engine::Scene&) {});
+#if CUBE_WITH_SDL
+    engine::sdl::RegisterFixtureScene(engine.GetScenes());
+#endif
 }
 
 int RunLoop(engine::Engine& engine, const Options& options) {
-    if (!options.headless) engine::Log::Info("No window backend in this build yet; running headless");
+#if CUBE_WITH_SDL
+    if (!options.headless) {
+        engine::sdl::SdlRunOptions run;
+        run.frames = options.frames.value_or(-1);
+        run.screenshot = options.screenshot;
+        return engine::sdl::RunInWindow(engine, run);
+    }
+#else
+    if (!options.headless) engine::Log::Info("No window backend in this build; running headless");
+#endif
+    if (!options.screenshot.empty()) {
+        // Headless frames draw nothing, so there is no picture to write.
+        engine::Log::Error("--screenshot needs the window: a headless run draws no pixels");
+        return 2;
+    }
     engine::HeadlessBackend backend(engine);
 
     if (options.frames) {

@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(app::MakeEngineOptions(options));
     app::RegisterScenes(engine);
-    engine.GetScenes().LoadSceneNow("GameScene");
+    const std::string firstScene = options.scene.empty() ? "GameScene" : options.scene;
+    if (!engine.GetScenes().HasScene(firstScene)) {
+        std::cerr << "cubepuzzle: unknown scene \"" << firstScene << "\"\n";
+        return 2;
+    }
+    engine.GetScenes().LoadSceneNow(firstScene);
     return app::RunLoop(engine, options);
 }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/GlTextCache.h"
@@ -116,8 +117,12 @@ Image SdlBackend::ReadFrame() const {
 
 int SdlBackend::Run(const SdlRunOptions& options) {
     if (!window) return 1;
-    if (options.frames > 0) {
-        for (int i = 0; i < options.frames; ++i) {
+    if (options.frames >= 0) {
+        if (options.frames == 0 && !options.screenshot.empty()) {
+            Log::Error("No frame to capture: --frames 0 draws nothing");
+            return 1;
+        }
+        for (std::int64_t i = 0; i < options.frames; ++i) {
             if (!RunFrame(1.0 / 60.0)) return 0;
             if (i + 1 < options.frames) window->Swap();
         }
@@ -130,7 +135,8 @@ int SdlBackend::Run(const SdlRunOptions& options) {
                 code = 1;
             }
         }
-        window->Swap();
+        if (options.frames > 0) window->Swap();
+        Log::Info("Ran " + std::to_string(options.frames) + " frames");
         return code;
     }
     Uint64 last = SDL_GetPerformanceCounter();
@@ -144,6 +150,20 @@ int SdlBackend::Run(const SdlRunOptions& options) {
     }
     Log::Info("Window closed");
     return 0;
+}
+
+int RunInWindow(Engine& engine, const SdlRunOptions& options, const WindowOptions& window) {
+    if (!DisplayAvailable()) {
+        std::fputs("No display found: run ./play --headless\n", stderr);
+        return 1;
+    }
+    SdlBackend backend(engine);
+    std::string error;
+    if (!backend.Open(window, error)) {
+        Log::Error("Cannot open the game window: " + error);
+        return 1;
+    }
+    return backend.Run(options);
 }
 
 }  // namespace engine::sdl

@@ -9,6 +9,7 @@
 // Each frame: SDL events -> Engine::Step (its render stage draws into the back buffer, its end-of-frame
 // stage may read it back) -> buffer swap.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,8 @@ class SceneDraw;
 class SdlInput;
 
 struct SdlRunOptions {
-    int frames = 0;          // > 0: run this many frames at a fixed 60 Hz step, then stop
-    std::string screenshot;  // with frames: the last frame is written here as PNG
+    std::int64_t frames = -1;  // >= 0: run this many frames at a fixed 60 Hz step, then stop; < 0: until quit
+    std::string screenshot;    // with frames: the last frame is written here as PNG
 };
 
 class SdlBackend {
@@ -70,5 +71,10 @@ class SdlBackend {
     ScreenCapture* capture = nullptr;
     FrameHookId renderHook;
 };
+
+// The desktop run of the game: opens the window (portrait, 540 x 960 points) and runs `engine` in it. With no
+// display it prints "No display found: run ./play --headless" and returns 1; a window or GL failure is
+// reported and returns 1 too.
+int RunInWindow(Engine& engine, const SdlRunOptions& options, const WindowOptions& window = {});
 
 }  // namespace engine::sdl

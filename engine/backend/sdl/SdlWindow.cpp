@@ -24,10 +24,21 @@ bool InitVideo(std::string& error) {
 }  // namespace
 
 bool DisplayAvailable() {
+#if defined(__linux__)
+    // No X11 or Wayland display named and no driver asked for: say so without probing (the probe prints
+    // noise of its own).
+    auto set = [](const char* name) { return SDL_getenv(name) != nullptr && *SDL_getenv(name) != '\0'; };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
+#endif
     std::string error;
     if (!InitVideo(error)) return false;
+    // With no X11 or Wayland display SDL falls back to drivers that show nothing; those count as no display
+    // unless asked for by name (SDL_VIDEODRIVER).
+    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return true;
+    return !invisible || (asked != nullptr && driver == asked);
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error) {

@@ -30,8 +30,9 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Ensure(std::string& reason) {
         return nullptr;
     }
     std::string fdText = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",         "-displayfd", fdText.c_str(), "-screen", "0",
-                          "1280x1024x24", "-nolisten",  "tcp",          nullptr};
+    // -noreset: without it the server restarts whenever its last client leaves, refusing the next one.
+    const char* argv[] = {"Xvfb",         "-displayfd", fdText.c_str(), "-screen",  "0",
+                          "1280x1024x24", "-nolisten",  "tcp",          "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
