@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN: the signal and its command keep their place in the boot's bindings; the data commands' own work
-// replaces this file with the real Execute.
+// Earns GameMeta.CoinsByAds coins with a rewarded video (placement add_coins), the amount read when the
+// video pays; a failure logs "Fail to add Coins".
 
-#include "engine/core/Log.h"
 #include "game/Infrastructure/ICommand.h"
 
 namespace DataModel::Commands::AddCoinsByAds {
@@ -11,9 +10,7 @@ class AddCoinsByAdsSignal {};
 
 class AddCoinsByAdsCommand final : public Infrastructure::ICommand<AddCoinsByAdsSignal> {
   public:
-    void Execute(const AddCoinsByAdsSignal*) override {
-        engine::Log::Warning("AddCoinsByAdsCommand is not built yet");
-    }
+    void Execute(const AddCoinsByAdsSignal* signal) override;
 };
 
 }  // namespace DataModel::Commands::AddCoinsByAds

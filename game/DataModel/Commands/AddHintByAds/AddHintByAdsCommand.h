@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN: the signal and its command keep their place in the boot's bindings; the data commands' own work
-// replaces this file with the real Execute.
+// Earns one hint with a rewarded video (placement add_hint); a failed or missing video logs
+// "Fail to add Hint" and grants nothing.
 
-#include "engine/core/Log.h"
 #include "game/Infrastructure/ICommand.h"
 
 namespace DataModel::Commands::AddHintByAds {
@@ -11,9 +10,7 @@ class AddHintByAdsSignal {};
 
 class AddHintByAdsCommand final : public Infrastructure::ICommand<AddHintByAdsSignal> {
   public:
-    void Execute(const AddHintByAdsSignal*) override {
-        engine::Log::Warning("AddHintByAdsCommand is not built yet");
-    }
+    void Execute(const AddHintByAdsSignal* signal) override;
 };
 
 }  // namespace DataModel::Commands::AddHintByAds

@@ -1,8 +1,6 @@
 #pragma once
-// STAND-IN: the signal and its command keep their place in the boot's bindings; the data commands' own work
-// replaces this file with the real Execute.
+// Earns one undo with a rewarded video (placement add_undo); a failure logs "Fail to add Undo".
 
-#include "engine/core/Log.h"
 #include "game/Infrastructure/ICommand.h"
 
 namespace DataModel::Commands::AddShuffleByAds {
@@ -11,9 +9,7 @@ class AddUndoByAdsSignal {};
 
 class AddUndoByAdsCommand final : public Infrastructure::ICommand<AddUndoByAdsSignal> {
   public:
-    void Execute(const AddUndoByAdsSignal*) override {
-        engine::Log::Warning("AddUndoByAdsCommand is not built yet");
-    }
+    void Execute(const AddUndoByAdsSignal* signal) override;
 };
 
 }  // namespace DataModel::Commands::AddShuffleByAds

@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN: the signal and its command keep their place in the boot's bindings; the data commands' own work
-// replaces this file with the real Execute.
+// Buys GameMeta.CountOfBuyingHints hints for GameMeta.CostOfBuyingHints coins. A balance below the price
+// buys nothing (warning logged): the hints are never given away.
 
-#include "engine/core/Log.h"
 #include "game/Infrastructure/ICommand.h"
 
 namespace DataModel::Commands {
@@ -11,7 +10,7 @@ class BuyHintsSignal {};
 
 class BuyHintsCommand final : public Infrastructure::ICommand<BuyHintsSignal> {
   public:
-    void Execute(const BuyHintsSignal*) override { engine::Log::Warning("BuyHintsCommand is not built yet"); }
+    void Execute(const BuyHintsSignal* signal) override;
 };
 
 }  // namespace DataModel::Commands

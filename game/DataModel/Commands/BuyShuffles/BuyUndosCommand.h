@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN: the signal and its command keep their place in the boot's bindings; the data commands' own work
-// replaces this file with the real Execute.
+// Buys undos with coins; undos are sold in the hints' count and at the hints' price. A balance below the
+// price buys nothing (warning logged).
 
-#include "engine/core/Log.h"
 #include "game/Infrastructure/ICommand.h"
 
 namespace DataModel::Commands::BuyShuffles {
@@ -11,7 +10,7 @@ class BuyUndosSignal {};
 
 class BuyUndosCommand final : public Infrastructure::ICommand<BuyUndosSignal> {
   public:
-    void Execute(const BuyUndosSignal*) override { engine::Log::Warning("BuyUndosCommand is not built yet"); }
+    void Execute(const BuyUndosSignal* signal) override;
 };
 
 }  // namespace DataModel::Commands::BuyShuffles
