@@ -8,6 +8,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "game/Scenes/GameScenes.h"
 #if CUBE_WITH_SDL
 #include "engine/backend/sdl/FixtureScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -33,7 +34,7 @@ engine::EngineOptions MakeEngineOptions(const Options& options) {
 }
 
 void RegisterScenes(engine::Engine& engine) {
-    engine.GetScenes().RegisterScene("GameScene", [](engine::Scene&) {});
+    game::RegisterScenes(engine.GetScenes());
 #if CUBE_WITH_SDL
     engine::sdl::RegisterFixtureScene(engine.GetScenes());
 #endif
