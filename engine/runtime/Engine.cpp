@@ -39,6 +39,13 @@ Engine::Engine(EngineOptions engineOptions)
         assets->Pump();
         web->Pump();
     });
+    // Outside-service stand-ins. The event log is written only by an engine that keeps user data (a test
+    // engine with in-memory preferences and no data folder writes nothing).
+    sdkHost = sdk::SdkHost::FromFolders(paths.contentDir, paths.dataDir,
+                                        !options.inMemoryPrefs || !options.dataDir.empty());
+    sdk::SdkHost::SetCurrent(sdkHost.get());
+    AddFrameHook(FrameStage::AsyncPump,
+                 [this](const FrameInfo&) { sdkHost->Pump(time.UnscaledTime(), time.FrameCount()); });
 
     // Input state and pointer events: injected input is applied and dispatched once per frame.
     input = std::make_unique<InputSystem>();
@@ -76,6 +83,7 @@ Engine::~Engine() {
     // --- other modules: clear their current here (before their members are destroyed).
     TweenManager::SetCurrent(nullptr);
     input.reset();
+    sdk::SdkHost::SetCurrent(nullptr);
     WebRequestManager::SetCurrent(nullptr);
     AssetManager::SetCurrent(nullptr);
     Prefs::SetCurrent(nullptr);
@@ -98,6 +106,7 @@ Engine::~Engine() {
         Prefs::SetCurrent(current->prefs.get());
         AssetManager::SetCurrent(current->assets.get());
         WebRequestManager::SetCurrent(current->web.get());
+        sdk::SdkHost::SetCurrent(current->sdkHost.get());
         TweenManager::SetCurrent(current->tweens.get());
         RoutineManager::SetCurrent(current->routines.get());
     }

@@ -37,6 +37,7 @@
 #include "engine/routine/RoutineManager.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/SdkHost.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebRequest.h"
@@ -95,6 +96,7 @@ class Engine {
     PrefsStore& GetPrefs() { return *prefs; }
     AssetManager& GetAssets() { return *assets; }
     WebRequestManager& GetWeb() { return *web; }
+    sdk::SdkHost& GetSdk() { return *sdkHost; }
     const EngineOptions& Options() const { return options; }
 
     // Replace the clock or the random source (tests); installed as current at once.
@@ -116,6 +118,7 @@ class Engine {
     std::unique_ptr<PrefsStore> prefs;       // <data>/prefs.db, or in memory for tests
     std::unique_ptr<AssetManager> assets;    // pumped at FrameStage::AsyncPump
     std::unique_ptr<WebRequestManager> web;  // pumped at FrameStage::AsyncPump, after the assets
+    std::unique_ptr<sdk::SdkHost> sdkHost;   // outside-service stand-ins, pumped at AsyncPump after the web
 
     std::unique_ptr<InputSystem> input;  // applied and dispatched at FrameStage::Input
     std::unique_ptr<ui::UISystem> ui;  // canvases, layout, focused input field
