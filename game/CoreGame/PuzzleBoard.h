@@ -1,0 +1,107 @@
+#pragma once
+// The level as the controller keeps it, and the tap rule and reverse hint over it, free of any scene: the
+// grid `objectsMatrix`, the live piece list `allCubes`, and what a tapped piece does. `Piece` is the cube
+// piece type (CubeObject in the game, a plain record in tests); it provides the piece operations the rule
+// calls: Type(), Position (its cells, leading first), FrontPosition(), Kill(), MoveCube(cell, spacing),
+// ShakeCube(direction, delay), Reverse(), StartShakingOnHint(), StopShakingOnHint().
+//
+// The board holds plain pointers: every piece in it is alive, because a piece leaves the grid and the list
+// before its flight starts, and whoever destroys pieces otherwise (a new level) replaces the board first.
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/CoreGame/MoveRule.h"
+
+namespace Cube {
+
+enum class TapOutcome {
+    Reversed,  // reverse-hint mode: the piece turned around and stays
+    Left,      // nothing ahead: the piece left the grid and flies out
+    Slid,      // it slid up to the nearest blocker
+    Shook,     // the blocker is adjacent: it punched and everything ahead shook
+};
+
+template <class Piece>
+class PuzzleBoard {
+  public:
+    PuzzleBoard() = default;
+    PuzzleBoard(int width, int height, int depth) : objectsMatrix(width, height, depth) {}
+
+    // Enters a piece at every one of its cells (or only its first), and in the list.
+    void Add(Piece* piece, bool allCells = true) {
+        if (!piece) return;
+        allCubes.push_back(piece);
+        const auto& cells = piece->Position;
+        if (cells.empty()) return;
+        if (allCells)
+            MoveRule::Occupy(objectsMatrix, cells, piece);
+        else
+            objectsMatrix.Set(cells[0], piece);
+    }
+
+    // Every occupied cell ahead of the piece, nearest first.
+    std::vector<Cell> Blockers(const Piece& piece) const {
+        return MoveRule::ScanBlockers(objectsMatrix, piece.FrontPosition(), piece.Type());
+    }
+    bool IsFree(const Piece& piece) const { return Blockers(piece).empty(); }
+
+    // The rule for a tap on a piece of this board (pause and sound are the caller's). A piece that is not
+    // in the list any more (it already left) is refused with false in `accepted`.
+    TapOutcome Tap(Piece& piece, bool* accepted = nullptr) {
+        const bool known = std::find(allCubes.begin(), allCubes.end(), &piece) != allCubes.end();
+        if (accepted) *accepted = known;
+        if (!known) {
+            engine::Log::Warning("A tap on a piece that is no longer on the board");
+            return TapOutcome::Shook;
+        }
+        if (ReverseCube) {
+            piece.Reverse();
+            return TapOutcome::Reversed;
+        }
+        const std::vector<Cell> blockCubes = Blockers(piece);
+        if (blockCubes.empty()) {
+            // The way is free at once, while the piece still flies.
+            MoveRule::Vacate(objectsMatrix, piece.Position);
+            allCubes.erase(std::find(allCubes.begin(), allCubes.end(), &piece));
+            piece.Kill();
+            return TapOutcome::Left;
+        }
+        engine::Log::Info("blockCubes.Count > 0");
+        const std::vector<Cell> before = piece.Position;
+        if (piece.MoveCube(blockCubes[0], cubeDistance)) {
+            MoveRule::Vacate(objectsMatrix, before);
+            MoveRule::Occupy(objectsMatrix, piece.Position, &piece);
+            return TapOutcome::Slid;
+        }
+        for (std::size_t i = 0; i < blockCubes.size(); ++i)
+            if (Piece* blocker = objectsMatrix.At(blockCubes[i]))
+                blocker->ShakeCube(piece.Type(), MoveRule::ShakeDelay(i));
+        return TapOutcome::Shook;
+    }
+
+    // Reverse-hint mode on (every piece hint-shakes) or off (the shakes stop, nothing is spent).
+    void HintCubes() {
+        ReverseCube = !ReverseCube;
+        for (Piece* p : allCubes) {
+            if (ReverseCube)
+                p->StartShakingOnHint();
+            else
+                p->StopShakingOnHint();
+        }
+    }
+    // After a reversing tap: the mode ends and the shakes stop (the caller spends the hint first).
+    void EndReverseHint() {
+        ReverseCube = false;
+        for (Piece* p : allCubes) p->StopShakingOnHint();
+    }
+
+    PieceGrid<Piece*> objectsMatrix;
+    std::vector<Piece*> allCubes;
+    float cubeDistance = 2.03f;
+    bool ReverseCube = false;
+};
+
+}  // namespace Cube
