@@ -1,6 +1,8 @@
 // Frame time of the desktop renderer: 2,000 lit, coloured cubes at 1280x720, drawn and presented in a real
 // window. Without a screen it starts a private Xvfb, so the figure is Mesa's software renderer (llvmpipe).
 // Goal: at least 60 frames per second (the "fps" counter).
+//   BM_RenderCubes       the GL layer alone: instances ready, one instanced draw
+//   BM_RenderSceneCubes  a whole engine frame: 2,000 cube objects turning, the render walk, batching, drawing
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,8 +13,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/sdl/VirtualDisplay.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 
@@ -105,6 +115,83 @@ void BM_RenderCubes(benchmark::State& state) {
                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_RenderCubes)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Turns its object a little every frame, so the walk sees moving transforms as in play.
+class Spin final : public engine::Component {
+  public:
+    void Update() override {
+        angle += 0.5f;
+        GetTransform()->SetLocalEulerAngles({0, angle, 0});
+    }
+
+  private:
+    float angle = 0;
+};
+
+void BuildCubeBlock(int count) {
+    using namespace engine;
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->AddComponent<Camera>()->SetMain(true);
+    cameraObject->GetTransform()->SetPosition({0, 8, -32});
+    cameraObject->GetTransform()->SetEulerAngles({14, 0, 0});
+    GameObject::Create("Light")->AddComponent<Light>()->GetTransform()->SetEulerAngles({50, -30, 0});
+
+    GameObject* shape = GameObject::Create("Shape");
+    shape->AddComponent<Spin>();
+    std::shared_ptr<Mesh> cube = Mesh::CreateCube();
+    auto material = std::make_shared<Material>("Standard", "Cube");
+    int side = 20;
+    glm::vec3 centre(side / 2.f, count / (side * side) / 2.f, side / 2.f);
+    for (int i = 0; i < count; ++i) {
+        GameObject* object = GameObject::Create("Cube", shape->GetTransform());
+        object->GetTransform()->SetLocalPosition(glm::vec3(i % side, i / (side * side), (i / side) % side) -
+                                                 centre);
+        object->GetTransform()->SetLocalScale(glm::vec3(0.9f));
+        object->AddComponent<MeshFilter>()->SetSharedMesh(cube);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(material);
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", {0.3f + 0.7f * (i % 3 == 0), 0.3f + 0.7f * (i % 3 == 1),
+                                  0.3f + 0.7f * (i % 3 == 2), 1});
+        renderer->SetPropertyBlock(block);
+    }
+}
+
+void BM_RenderSceneCubes(benchmark::State& state) {
+    std::string error;
+    auto display = VirtualDisplay::Ensure(error);
+    if (!display) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    engine::EngineOptions options;
+    options.inMemoryPrefs = true;
+    engine::Engine engine(std::move(options));
+    auto count = static_cast<int>(state.range(0));
+    engine.GetScenes().RegisterScene("Cubes", [count](engine::Scene&) { BuildCubeBlock(count); });
+    engine.GetScenes().LoadSceneNow("Cubes");
+    SdlBackend backend(engine);
+    WindowOptions window;
+    window.width = 1280;
+    window.height = 720;
+    window.resizable = false;
+    window.hidden = true;
+    window.vsync = false;
+    if (!backend.Open(window, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        backend.RunFrame(1.0 / 60.0);
+        backend.Window()->Swap();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["instances"] = static_cast<double>(backend.DrawStats().instances);
+    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
+}
+BENCHMARK(BM_RenderSceneCubes)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

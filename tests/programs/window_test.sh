@@ -29,6 +29,8 @@ if [ ! -s "$tmp/display" ]; then
     exit 0
 fi
 export DISPLAY=":$(head -n1 "$tmp/display")" LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11
+# In sanitizer builds the GL driver's and D-Bus's allocations outlive exit; they are not the game's leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$bin" --scene Fixture --frames 5 --screenshot "$tmp/shot.png" --data-dir "$tmp/data" >"$tmp/log" 2>&1 || {
     echo "FAIL: the game exited with an error"; cat "$tmp/log"; exit 1; }

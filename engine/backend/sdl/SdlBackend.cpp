@@ -110,6 +110,10 @@ bool SdlBackend::RunFrame(double deltaSeconds) {
     return true;
 }
 
+SceneDrawStats SdlBackend::DrawStats() const {
+    return scene ? scene->Stats() : SceneDrawStats{};
+}
+
 Image SdlBackend::ReadFrame() const {
     glm::ivec2 size = window->DrawableSize();
     return renderer->ReadPixels(0, 0, size.x, size.y);

@@ -29,6 +29,7 @@ namespace engine::sdl {
 class GlRenderer;
 class GlTextCache;
 class SceneDraw;
+struct SceneDrawStats;
 class SdlInput;
 
 struct SdlRunOptions {
@@ -54,6 +55,8 @@ class SdlBackend {
     // The frame drawn last, as RGB24 rows from the top (before the swap it is the back buffer).
     Image ReadFrame() const;
     SdlWindow* Window() const { return window.get(); }
+    // What the last frame drew (instanced draw calls, instances).
+    SceneDrawStats DrawStats() const;
 
   private:
     void DrawFrame();

@@ -20,6 +20,13 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+// Sanitizer builds: Mesa and D-Bus, which SDL loads, keep allocations past exit, often in driver modules
+// unloaded by then that no suppression can name. This binary only drives GL, so it skips leak checking;
+// every other test binary keeps it.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace engine::sdl {
 namespace {
 
