@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/services/Application.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::sdl {
@@ -40,6 +41,10 @@ SdlBackend::SdlBackend(Engine& engine) : engine(engine) {}
 
 SdlBackend::~SdlBackend() {
     if (renderHook) engine.RemoveFrameHook(renderHook);
+    if (application != nullptr && application == ApplicationServices::Current()) {
+        application->SetCommandRunner(nullptr);
+        application->SetSleepTimeoutListener(nullptr);
+    }
     if (capture != nullptr) capture->SetFrameReader(nullptr);
     if (ownCapture && ScreenCapture::Current() == ownCapture.get()) ScreenCapture::SetCurrent(nullptr);
     if (ownInput && InputState::Current() == ownInput.get()) InputState::SetCurrent(nullptr);
@@ -75,6 +80,20 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
         capture = ownCapture.get();
     }
     capture->SetFrameReader([this](int x, int y, int w, int h) { return renderer->ReadPixels(x, y, w, h); });
+
+    if (ApplicationServices* app = ApplicationServices::Current()) {
+        // A desktop session really opens links (through the desktop's opener, never a shell) and keeps the
+        // screen awake when the game asks it to.
+        app->SetCommandRunner(SpawnDetached);
+        app->SetSleepTimeoutListener([](int timeout) {
+            if (timeout == SleepTimeout::NeverSleep) {
+                SDL_DisableScreenSaver();
+            } else {
+                SDL_EnableScreenSaver();
+            }
+        });
+        application = app;
+    }
 
     renderHook = engine.AddFrameHook(FrameStage::Render, [this](const FrameInfo&) { DrawFrame(); });
     SDL_StartTextInput();

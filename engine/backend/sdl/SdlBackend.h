@@ -18,6 +18,7 @@
 #include "engine/services/ScreenCapture.h"
 
 namespace engine {
+class ApplicationServices;
 class InputState;
 namespace ui {
 class UISystem;
@@ -72,6 +73,7 @@ class SdlBackend {
     std::unique_ptr<InputState> ownInput;
     std::unique_ptr<ScreenCapture> ownCapture;
     ScreenCapture* capture = nullptr;
+    ApplicationServices* application = nullptr;
     FrameHookId renderHook;
 };
 
