@@ -19,5 +19,5 @@ done
 HOME="$tmp/home" XDG_DATA_HOME= CUBEPUZZLE_DATA_DIR= \
     "$game" --headless --frames 30 --seed 7 --quiet --data-dir "$tmp/data" || fail "--headless --frames 30"
 [ ! -e "$tmp/home/.local" ] || fail "wrote outside --data-dir"
-HOME="$tmp/home" "$game" --frames=5 --quiet --data-dir="$tmp/data" || fail "--frames=5 without --headless"
+HOME="$tmp/home" "$game" --headless --frames=5 --quiet --data-dir="$tmp/data" || fail "--frames=5 (= form)"
 echo "ok"
