@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/fx/VideoPlayer.h"
 #include "engine/prefs/Prefs.h"
 
 namespace engine {
@@ -47,6 +48,17 @@ Engine::Engine(EngineOptions engineOptions)
     AddFrameHook(FrameStage::AsyncPump,
                  [this](const FrameInfo&) { sdkHost->Pump(time.UnscaledTime(), time.FrameCount()); });
 
+    // Sound: clips load through the assets; playback moves on by the frame's real time, so a clip ends after
+    // its length whatever the time scale (a sound device attached by the window backend consumes samples).
+    RegisterAudioAssetLoaders(*assets);
+    RegisterVideoAssetLoaders(*assets);
+    audio = std::make_unique<AudioMixer>();
+    AudioMixer::SetCurrent(audio.get());
+    AddFrameHook(FrameStage::AsyncPump, [this](const FrameInfo& f) { audio->Advance(f.unscaledDeltaTime); });
+    // Application services and platform stand-ins install themselves; share results arrive a frame later.
+    platform = std::make_unique<PlatformServices>();
+    AddFrameHook(FrameStage::AsyncPump, [this](const FrameInfo&) { platform->Pump(); });
+
     // Input state and pointer events: injected input is applied and dispatched once per frame.
     input = std::make_unique<InputSystem>();
     AddFrameHook(FrameStage::Input, [this](const FrameInfo&) { input->Frame(time.UnscaledTime()); });
@@ -79,9 +91,11 @@ Engine::~Engine() {
     // Scene objects first: their OnDestroy may still call the other managers.
     scenes.reset();
     hooks.clear();
+    platform.reset();  // puts back the services it replaced
 
     // --- other modules: clear their current here (before their members are destroyed).
     TweenManager::SetCurrent(nullptr);
+    AudioMixer::SetCurrent(nullptr);
     input.reset();
     sdk::SdkHost::SetCurrent(nullptr);
     WebRequestManager::SetCurrent(nullptr);
@@ -108,6 +122,7 @@ Engine::~Engine() {
         WebRequestManager::SetCurrent(current->web.get());
         sdk::SdkHost::SetCurrent(current->sdkHost.get());
         TweenManager::SetCurrent(current->tweens.get());
+        AudioMixer::SetCurrent(current->audio.get());
         RoutineManager::SetCurrent(current->routines.get());
     }
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -38,6 +39,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/SdkHost.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebRequest.h"
@@ -97,6 +99,8 @@ class Engine {
     AssetManager& GetAssets() { return *assets; }
     WebRequestManager& GetWeb() { return *web; }
     sdk::SdkHost& GetSdk() { return *sdkHost; }
+    AudioMixer& GetAudio() { return *audio; }
+    PlatformServices& GetPlatform() { return *platform; }
     const EngineOptions& Options() const { return options; }
 
     // Replace the clock or the random source (tests); installed as current at once.
@@ -119,6 +123,8 @@ class Engine {
     std::unique_ptr<AssetManager> assets;    // pumped at FrameStage::AsyncPump
     std::unique_ptr<WebRequestManager> web;  // pumped at FrameStage::AsyncPump, after the assets
     std::unique_ptr<sdk::SdkHost> sdkHost;   // outside-service stand-ins, pumped at AsyncPump after the web
+    std::unique_ptr<AudioMixer> audio;       // sound playback, moved on at AsyncPump by the real frame time
+    std::unique_ptr<PlatformServices> platform;  // app services, haptics, share, notifications, capture
 
     std::unique_ptr<InputSystem> input;  // applied and dispatched at FrameStage::Input
     std::unique_ptr<ui::UISystem> ui;  // canvases, layout, focused input field

@@ -179,3 +179,22 @@ TEST(AudioMixerThread, DeviceThreadMixesWhileTheMainThreadStartsAndStops) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AudioInEngine, TheEngineOwnsAMixerThatItsFramesMoveOn) {
+    testing::HeadlessEngine engine;
+    ASSERT_EQ(AudioMixer::Current(), &engine.GetEngine().GetAudio());
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->SetClip(AudioClip::Silence(0.1));
+    source->Play();
+    engine.Step(5);
+    EXPECT_TRUE(source->IsPlaying());
+    engine.Step(2);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(engine.GetEngine().GetAudio().History().back().kind, AudioEventKind::End);
+}
+
+}  // namespace
+}  // namespace engine

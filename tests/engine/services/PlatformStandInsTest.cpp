@@ -77,3 +77,23 @@ TEST(LocalNotificationsTest, ChannelsSchedulesAndCancelAreRecorded) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PlatformInEngine, TheEngineInstallsTheServicesAndDeliversShareResultsOnTheNextFrame) {
+    testing::HeadlessEngine engine;
+    PlatformServices& platform = engine.GetEngine().GetPlatform();
+    EXPECT_EQ(ApplicationServices::Current(), &platform.GetApplication());
+    EXPECT_EQ(ScreenCapture::Current(), &platform.GetScreenCapture());
+    bool answered = false;
+    ScopedLogCapture log;
+    ShareSheet::Current()->Share({"s", "t", "https://example.com", ""},
+                                 [&](ShareResult, const std::string&) { answered = true; });
+    EXPECT_FALSE(answered);
+    engine.Step();
+    EXPECT_TRUE(answered);
+}
+
+}  // namespace
+}  // namespace engine
