@@ -1,0 +1,40 @@
+#pragma once
+// Scene data shared by both scenes: the popup layer (a canvas with the popup root, its divider and the
+// PopupsManager), the fade layer, the wait indicator and, above everything, the loading overlay. The scene
+// builder calls BuildSceneOverlays after the boot objects; popups are then added under PopupRoot() and
+// listed with PopupsManager::AddPopup, before the scene wakes.
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Transform;
+}
+namespace Cube {
+class LoadingController;
+}
+namespace Cube::Popups {
+class PopupsManager;
+}
+
+namespace game {
+
+// Canvas sorting orders: scene UI below 100, popups over it, the loading overlay over everything.
+inline constexpr int FadeLayerSortingOrder = 90;
+inline constexpr int PopupSortingOrder = 100;
+inline constexpr int PendingLoadingSortingOrder = 200;
+inline constexpr int LoadingSortingOrder = 1000;
+
+struct SceneOverlays {
+    Cube::Popups::PopupsManager* popups = nullptr;
+    engine::Transform* popupRoot = nullptr;  // parent of the popups and the divider
+    Cube::LoadingController* loading = nullptr;
+};
+
+SceneOverlays BuildSceneOverlays(engine::Scene& scene);
+
+// STAND-IN for the puzzle controller's first frame: sets up the advertising service the way the
+// controller will, and in its continuation reports the scene as set up (the level set-up goes there).
+// The puzzle scene's data adds it until its controller does this itself; then this goes.
+void BuildAdsSetupStandIn(engine::Scene& scene);
+
+}  // namespace game
