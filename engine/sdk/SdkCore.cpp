@@ -231,8 +231,10 @@ void SdkCore::SetSettings(SdkSettings value) {
 }
 
 void SdkCore::RecordCall(std::string_view sdk, std::string_view name, std::vector<SdkField> fields) {
-    SdkCall call{std::string(sdk), std::string(name), std::move(fields), IsMainThread(), frame.load()};
-    eventLog.Append(call, Clock::UnixSeconds());
+    const bool onMain = IsMainThread();
+    if (onMain) unixNow.store(Clock::UnixSeconds());
+    SdkCall call{std::string(sdk), std::string(name), std::move(fields), onMain, frame.load()};
+    if (eventLog.Enabled()) eventLog.Append(call, unixNow.load());
     recorder.Record(std::move(call));
 }
 
@@ -243,6 +245,7 @@ double SdkCore::Draw() {
 void SdkCore::Pump(double unscaledNow, std::int64_t frameCount) {
     now = unscaledNow;
     frame.store(frameCount);
+    unixNow.store(Clock::UnixSeconds());
     main.Pump(unscaledNow);
 }
 

@@ -188,6 +188,9 @@ class SdkCore {
     std::thread::id mainThread;
     double now = 0.0;
     std::atomic<std::int64_t> frame{0};
+    // The wall clock as of the last main-thread read: worker threads stamp their lines with it rather than
+    // reading the clock, which the main thread (and tests) may be changing.
+    std::atomic<std::int64_t> unixNow{0};
     SdkWorker worker;  // last: joined before the rest goes
 };
 
