@@ -1,0 +1,376 @@
+#include "game/CoreGame/GameController.h"
+
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/Ads/AdsService.h"
+#include "game/Boot/Services.h"
+#include "game/Boot/SignalBus.h"
+#include "game/CoreGame/PuzzleStandIns.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/CoreGame/TopBar/TopBar.h"
+#include "game/CoreGame/WinRule.h"
+#include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
+#include "game/DataModel/Core/GameDataModel.h"
+#include "game/DataModel/Meta/GameMeta.h"
+#include "game/RemoteConfigSrvs/RemoteConfigService.h"
+#include "game/Sounds/Signals/PlaySoundSignal.h"
+
+namespace Cube {
+
+namespace {
+
+using StandIns::CoreTutorialTrigger;
+using StandIns::LevelResult;
+using StandIns::LoadingCompleteSignal;
+using StandIns::StartLoadingSignal;
+using StandIns::StatisticsLevelFinishSignal;
+using StandIns::StatisticsLevelStartSignal;
+using StandIns::TutorialEndedSignal;
+using StandIns::TutorialStartedSignal;
+using TutorialTrigger = StandIns::TutorialTriggerSignal<CoreTutorialTrigger>;
+
+const char* Bool(bool value) {
+    return value ? "True" : "False";
+}
+
+int64_t NowSeconds() {
+    return engine::Clock::UnixSeconds();
+}
+
+// STAND-IN: the popups these calls open are not built yet; each call is logged so a run shows where it
+// would open.
+void ShowPopupStandIn(const char* popup) {
+    engine::Log::Info(std::string("[GC] (popup stand-in) open ") + popup);
+}
+
+}  // namespace
+
+const char* GameController::ToString(NextLevelRequest request) {
+    switch (request) {
+        case NextLevelRequest::NormalOrFirstLaunch:
+            return "NormalOrFirstLaunch";
+        case NextLevelRequest::FromNormalWin:
+            return "FromNormalWin";
+        case NextLevelRequest::FromBonusWin:
+            return "FromBonusWin";
+        case NextLevelRequest::RestartCurrent:
+            return "RestartCurrent";
+    }
+    return "NormalOrFirstLaunch";
+}
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+void GameController::Awake() {
+    SignalBus = Services::SignalBus.get();
+    GameMeta = Services::GameMeta;
+    GameDataModel = Services::GameDataModel.get();
+    AdsService = Services::AdsService.get();
+    GameSettings = Services::GameSettings.get();
+    RemoteConfigService = Services::RemoteConfigService.get();
+    StickersDataModel = Services::StickersDataModel.get();
+    if (!SignalBus || !GameDataModel || !GameMeta) {
+        engine::Log::Error("[GC] The services are not booted; the puzzle scene can not run");
+        return;
+    }
+    SignalBus->Subscribe<Signals::RestartGameSignal>(this, &GameController::OnRestartGameSignal);
+    SignalBus->Subscribe<Signals::RestartGameFromMenuSignal>(this,
+                                                             &GameController::OnRestartGameFromMenuSignal);
+    SignalBus->Subscribe<Signals::StartGameSignal>(this, &GameController::OnStartGame);
+    SignalBus->Subscribe<Signals::ChangePauseSignal>(this, &GameController::OnPauseChanged);
+    SignalBus->Subscribe<Signals::TimeIsOverSignal>(this, &GameController::OnTimeIsOver);
+    SignalBus->Subscribe<Signals::AddTimeSignal>(this, &GameController::OnAddTime);
+    SignalBus->Subscribe<Signals::HintSignal>(this, &GameController::OnHintSignal);
+    SignalBus->Subscribe<Signals::CubeSelectedSignal>(this, &GameController::OnCubeSelected);
+    SignalBus->Subscribe<Signals::CubeKilledSignal>(this, &GameController::OnCubeKilled);
+    SignalBus->Subscribe<TutorialEndedSignal>(this, &GameController::OnTutorialEnded);
+    SignalBus->Subscribe<TutorialStartedSignal>(this, &GameController::OnTutorialStarted);
+    SetCollectOverlayVisible(false);
+    // Global gravity off: the engine has no rigid bodies, so there is nothing to switch.
+}
+
+void GameController::Start() {
+    if (!SignalBus) return;
+    // The device-motion check (level 1) is not built yet; its start and result are left out.
+    if (!AdsService) {
+        engine::Log::Error("[GC] No advertising service; starting without it");
+        ContinueStart();
+        return;
+    }
+    // The continuation may come frames later, when this scene is already gone.
+    AdsService->Setup([self = engine::Ref<GameController>(this)] {
+        if (self) self->ContinueStart();
+    });
+}
+
+void GameController::OnDestroy() {
+    if (!SignalBus) return;
+    SignalBus->Unsubscribe<Signals::RestartGameSignal>(this);
+    SignalBus->Unsubscribe<Signals::RestartGameFromMenuSignal>(this);
+    SignalBus->Unsubscribe<Signals::StartGameSignal>(this);
+    SignalBus->Unsubscribe<Signals::ChangePauseSignal>(this);
+    SignalBus->Unsubscribe<Signals::TimeIsOverSignal>(this);
+    SignalBus->Unsubscribe<Signals::AddTimeSignal>(this);
+    SignalBus->Unsubscribe<Signals::HintSignal>(this);
+    SignalBus->Unsubscribe<Signals::CubeSelectedSignal>(this);
+    SignalBus->Unsubscribe<Signals::CubeKilledSignal>(this);
+    SignalBus->Unsubscribe<TutorialEndedSignal>(this);
+    SignalBus->Unsubscribe<TutorialStartedSignal>(this);
+}
+
+void GameController::ContinueStart() {
+    // The analytics consent grant and the banner belong to SDK stand-ins that have nothing to show here.
+    engine::Log::Info("+++++");
+    engine::Log::Info("=====");
+    engine::Log::Info("+++++");
+    engine::Log::Info(
+        "[GC] ContinueStart: initial setup – setting nextLevelRequest=NormalOrFirstLaunch and calling "
+        "SetupLevel()");
+    _nextLevelRequest = NextLevelRequest::NormalOrFirstLaunch;
+    SetupLevel();
+    SignalBus->Fire(Sounds::Signals::PlaySoundSignal("bg"));
+}
+
+void GameController::SetupLevel() {
+    if (!SignalBus) return;
+    RunSetupLevel(++setupSerial);
+}
+
+engine::Task<void> GameController::RunSetupLevel(uint64_t serial) {
+    const int level = GameDataModel->level;
+    engine::Log::Info(std::string("[GC] SetupLevel: START – request=") + ToString(_nextLevelRequest) +
+                      ", currentLevel=" + std::to_string(level) +
+                      ", bonusActiveBefore=" + Bool(_bonusActive) +
+                      ", lastCompletedNormalLevel=" + std::to_string(_lastCompletedNormalLevel));
+    settingUp = true;
+    levelReady = false;
+    levelWon = false;
+    StopFlights();
+    if (LoadFailurePanel) LoadFailurePanel->SetActive(false);
+    SignalBus->Fire(StartLoadingSignal{});
+    SetCollectOverlayVisible(false);
+    GameDataModel->AddPlayedGame();
+    Clear();
+    if (TopBar) TopBar->Setup();
+    if (AlbumButton) AlbumButton->SetActive(GameDataModel->StickersUnlocked && GameDataModel->level != 1);
+
+    switch (_nextLevelRequest) {
+        case NextLevelRequest::FromNormalWin:
+            engine::Log::Info("[GC] SetupLevel: Handling request=FromNormalWin → checking for bonus");
+            // Bonus levels come with the sticker flight; until then a normal win goes on to a normal level.
+            _bonusActive = false;
+            engine::Log::Info("[GC] SetupLevel: No bonus for this normal win → starting normal level");
+            break;
+        case NextLevelRequest::FromBonusWin:
+            engine::Log::Info("[GC] SetupLevel: Handling request=FromBonusWin → forcing normal level");
+            _bonusActive = false;
+            break;
+        case NextLevelRequest::RestartCurrent:
+            engine::Log::Info(
+                std::string("[GC] SetupLevel: Handling request=RestartCurrent → keeping bonusActive=") +
+                Bool(_bonusActive));
+            break;
+        default:
+            engine::Log::Info(
+                "[GC] SetupLevel: Handling request=NormalOrFirstLaunch/default → starting normal level");
+            _bonusActive = false;
+            break;
+    }
+    engine::Log::Info(std::string("[GC] SetupLevel: After switch – bonusActive=") + Bool(_bonusActive) +
+                      ", nextLevelRequest(before reset)=" + ToString(_nextLevelRequest));
+    _nextLevelRequest = NextLevelRequest::NormalOrFirstLaunch;
+
+    if (TopBar) TopBar->GetGameObject()->SetActive(!_bonusActive);
+    if (Bg) Bg->GetGameObject()->SetActive(!_bonusActive || !GameMeta->BonusLevelBackground.empty());
+    if (BonusLevelText) BonusLevelText->SetActive(false);  // shown on bonus levels only
+
+    const bool built = co_await CreateCube(serial);
+    if (serial != setupSerial) co_return;  // a newer set-up runs; it finishes the job
+    settingUp = false;
+    if (!built) co_return;  // the failure message is up, with its Retry
+
+    engine::Log::Info("[GC] SetupLevel: After CreateCube – currentLevel=" +
+                      std::to_string(GameDataModel->level) + ", bonusActive=" + Bool(_bonusActive));
+    CheckShowRate();
+    SignalBus->Fire(StatisticsLevelStartSignal(GameDataModel->level));
+    SignalBus->Fire<Signals::CoreGameStartedSignal>();
+    if (CurrentLevel) CurrentLevel->SetText("Level " + std::to_string(GameDataModel->level));
+    board.ReverseCube = false;
+    SignalBus->Fire(TutorialTrigger(CoreTutorialTrigger::LevelStarted));
+    levelReady = true;
+    SignalBus->Fire(LoadingCompleteSignal{});
+    if (!_bonusActive) CheckRatingUnlocked();
+    UpdateAlbumButtonBadge();
+    engine::Log::Info("[GC] SetupLevel: END – Level setup and signals complete");
+}
+
+void GameController::ShowLoadFailure(const std::string& what) {
+    engine::Log::Error("[GC] Level " + std::to_string(GameDataModel->level) +
+                       " could not be set up: " + what);
+    // The overlay goes away so the message can be read; Retry sets the same level up again.
+    SignalBus->Fire(LoadingCompleteSignal{});
+    if (LoadFailureText)
+        LoadFailureText->SetText("Level " + std::to_string(GameDataModel->level) + " could not be loaded.\n" +
+                                 what);
+    if (LoadFailurePanel) LoadFailurePanel->SetActive(true);
+}
+
+void GameController::OnRetryPressed() {
+    if (settingUp) return;
+    engine::Log::Info("[GC] Retry: setting nextLevelRequest=RestartCurrent");
+    _nextLevelRequest = NextLevelRequest::RestartCurrent;
+    SetupLevel();
+}
+
+void GameController::StartGame() {
+    engine::Log::Info(std::string("Start game! (request=") + ToString(_nextLevelRequest) + ", bonusActive=" +
+                      Bool(_bonusActive) + ", level=" + std::to_string(GameDataModel->level) + ")");
+    SetupLevel();
+}
+
+void GameController::Restart() {
+    engine::Log::Info("Restart game!");
+    SignalBus->Fire(StatisticsLevelFinishSignal(GameDataModel->level, LevelResult::lose,
+                                                TopBar ? TopBar->AllTime() : 0, continueCount,
+                                                GameDataModel->IsRandomLevel(), GetProgress()));
+    engine::Log::Info("[GC] Restart: level=" + std::to_string(GameDataModel->level) +
+                      ", bonusActive=" + Bool(_bonusActive) + ", setting nextLevelRequest=RestartCurrent");
+    _nextLevelRequest = NextLevelRequest::RestartCurrent;
+    SetupLevel();
+}
+
+void GameController::RestartFromMenu() {
+    engine::Log::Info("Restart game from menu!");
+    SignalBus->Fire(StatisticsLevelFinishSignal(GameDataModel->level, LevelResult::restart,
+                                                TopBar ? TopBar->AllTime() : 0, continueCount,
+                                                GameDataModel->IsRandomLevel(), GetProgress()));
+    engine::Log::Info("[GC] RestartFromMenu: level=" + std::to_string(GameDataModel->level) +
+                      ", bonusActive=" + Bool(_bonusActive) + ", setting nextLevelRequest=RestartCurrent");
+    _nextLevelRequest = NextLevelRequest::RestartCurrent;
+    SetupLevel();
+}
+
+float GameController::GetProgress() const {
+    // A restart before the first build (or after a failed one) has no shape to measure against.
+    return WinRule::Progress(board.allCubes.size(), shapeData ? shapeData->voxels.size() : 0);
+}
+
+void GameController::Clear() {
+    countKilledCubes = 0;
+    reachedRankLastTime = NowSeconds();
+    continueCount = 0;
+}
+
+void GameController::CheckShowRate() {
+    if (GameDataModel->rated) return;
+    const int level = GameDataModel->level;
+    if ((level == 4 || level % 10 == 0) && level != lastLevelRatePopupShowing) {
+        ShowPopupStandIn("RateUsPopup");
+        lastLevelRatePopupShowing = level;
+    }
+}
+
+void GameController::CheckRatingUnlocked() {
+    if (GameDataModel->level == GameMeta->UnlockRatingLevel && GameDataModel->PurchasesAndRatingUnlocked)
+        ShowPopupStandIn("RatingUnlockedPopup");
+}
+
+void GameController::UpdateAlbumButtonBadge() {
+    // The new-sticker marks come with the sticker collection; until then there is nothing new to mark.
+    if (AlbumButtonBadge) AlbumButtonBadge->SetActive(false);
+}
+
+void GameController::SetCollectOverlayVisible(bool visible) {
+    if (StickerCollectOverlay) StickerCollectOverlay->SetActive(visible);
+}
+
+void GameController::OnRestartGameSignal() {
+    Restart();
+}
+void GameController::OnRestartGameFromMenuSignal() {
+    RestartFromMenu();
+}
+void GameController::OnStartGame() {
+    StartGame();
+}
+
+void GameController::OnPauseChanged(const Signals::ChangePauseSignal* signal) {
+    if (!signal) return;
+    isPause = signal->value();
+    engine::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
+}
+
+void GameController::OnTimeIsOver() {
+    ShowPopupStandIn("TimesUpPopup");
+}
+void GameController::OnAddTime() {
+    ++continueCount;
+}
+void GameController::OnTutorialEnded() {
+    tutorialIsRunning = false;
+}
+void GameController::OnTutorialStarted() {
+    tutorialIsRunning = true;
+}
+
+void GameController::OnHintSignal() {
+    if (tutorialIsRunning || !levelReady) return;
+    if (GameDataModel->hints <= 0) {
+        SignalBus->Fire(DataModel::Commands::AddHintByAds::AddHintByAdsSignal{});
+        return;
+    }
+    SignalBus->Fire(TutorialTrigger(CoreTutorialTrigger::HintSelected));
+    HintCubes();
+}
+
+void GameController::OnCubeKilled() {
+    SignalBus->Fire(Signals::AddStarSignal(1));
+    SignalBus->Fire<Signals::IncrementStarSignal>();
+    ++countKilledCubes;
+    if (CheckWin()) return;
+    if (RatingUnlocked() && !_bonusActive && !_stickerAnimationInProgress &&
+        WinRule::RankCheckDue(countKilledCubes, GameMeta->CubesForRatingUp) && CheckReachedRankTimeOut())
+        ShowPopupStandIn("ReachedRankPopup");
+}
+
+bool GameController::CheckWin() {
+    if (!board.allCubes.empty() || levelWon || _stickerAnimationInProgress || !levelReady) return false;
+    const int level = GameDataModel->level;
+    engine::Log::Info(std::string("[GC] CheckWin: allCubes=0, bonusActive=") + Bool(_bonusActive) +
+                      ", level=" + std::to_string(level));
+    // Level 1's device-motion result goes with the device-motion check, which is not built yet.
+    SignalBus->Fire(StatisticsLevelFinishSignal(level, LevelResult::win, TopBar ? TopBar->AllTime() : 0,
+                                                continueCount, GameDataModel->IsRandomLevel(),
+                                                GetProgress()));
+    levelWon = true;
+    _nextLevelRequest = NextLevelRequest::FromNormalWin;
+    _lastCompletedNormalLevel = level;
+    engine::Log::Info("[GC] CheckWin: NORMAL WIN – lastCompletedNormalLevel=" + std::to_string(level) +
+                      ", nextRequest=FromNormalWin");
+    ShowPopupStandIn("VictoryPopup");
+    return true;
+}
+
+bool GameController::RatingUnlocked() const {
+    return GameDataModel->level >= GameMeta->UnlockRatingLevel && GameDataModel->PurchasesAndRatingUnlocked;
+}
+
+bool GameController::CheckReachedRankTimeOut() {
+    const int delay = RemoteConfigService ? RemoteConfigService->GetIntValue("reached_rank_delay") : 0;
+    const std::string line(32, '=');
+    engine::Log::Info(line);
+    engine::Log::Info(line);
+    engine::Log::Info(std::to_string(delay));
+    engine::Log::Info(line);
+    engine::Log::Info(line);
+    return WinRule::ReachedRankTimeOut(NowSeconds(), reachedRankLastTime, delay);
+}
+
+}  // namespace Cube

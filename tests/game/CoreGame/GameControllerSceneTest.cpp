@@ -1,0 +1,60 @@
+// The puzzle controller in the real scene, headless: set-up, failure, pause.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/DataModel/Core/GameDataModel.h"
+#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+
+namespace {
+
+using namespace Cube;
+
+class GameControllerScene : public testing_game::PuzzleScene {};
+
+TEST_F(GameControllerScene, AShapeThatFailsToLoadShowsTheMessageLiftsTheOverlayAndRetries) {
+    auto meta = testing_game::TestMeta();
+    for (auto& level : meta->GameLevels) level.LevelShapeName = "no_such_shape.json";
+    engine::ScopedLogCapture log;
+    StartScene(meta, 0);
+    int* loading = Count<StandIns::StartLoadingSignal>();
+    int* complete = Count<StandIns::LoadingCompleteSignal>();
+    engine.Step(300);
+
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(*loading, 1);
+    EXPECT_EQ(*complete, 1) << "the overlay does not stay up";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GC] Level 1 could not be set up"));
+    ASSERT_TRUE(Controller().LoadFailurePanel);
+    EXPECT_TRUE(Controller().LoadFailurePanel->ActiveSelf());
+    EXPECT_FALSE(Controller().IsPlaying());
+    EXPECT_FALSE(Controller().IsSettingUp());
+    const int played = Services::GameDataModel->gamesPlayed;
+
+    auto* retry = Controller().LoadFailurePanel->GetComponentInChildren<engine::ui::Button>();
+    ASSERT_NE(retry, nullptr);
+    retry->OnClick().Invoke();
+    EXPECT_EQ(*loading, 2);
+    EXPECT_EQ(Controller().PendingRequest(), GameController::NextLevelRequest::NormalOrFirstLaunch)
+        << "read and reset by the set-up";
+    EXPECT_TRUE(log.Contains("Handling request=RestartCurrent"));
+    engine.Step(10);
+    EXPECT_EQ(Services::GameDataModel->gamesPlayed, played + 1);
+    EXPECT_TRUE(Controller().LoadFailurePanel->ActiveSelf());
+}
+
+TEST_F(GameControllerScene, PauseStopsScaledTimeAndResumes) {
+    StartScene(testing_game::TestMeta());
+    Bus().Fire(Signals::ChangePauseSignal(true));
+    EXPECT_TRUE(Controller().isPause);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    Bus().Fire(Signals::ChangePauseSignal(false));
+    EXPECT_FALSE(Controller().isPause);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+}  // namespace

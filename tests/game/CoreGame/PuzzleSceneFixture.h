@@ -1,0 +1,38 @@
+#pragma once
+// The real puzzle scene on the headless engine: the boot objects, then the puzzle's objects with its
+// controller, built by the game's own scene data.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "game/CoreGame/GameController.h"
+#include "game/CoreGame/PuzzleStandIns.h"
+#include "game/Scenes/PuzzleScene.h"
+#include "tests/game/Boot/BootFixture.h"
+
+namespace testing_game {
+
+class PuzzleScene : public BootedGame {
+  protected:
+    // Builds "GameScene" with `meta` and runs `frames` frames (the shape loads a frame or more later).
+    void StartScene(std::shared_ptr<const GameMeta> meta, int frames = 5) {
+        engine.Scenes().RegisterScene("GameScene", [this, meta](engine::Scene& scene) {
+            game::BuildBootObjects(scene, meta);
+            controller = game::BuildPuzzleObjects(scene);
+        });
+        engine.LoadSceneNow("GameScene");
+        engine.Step(frames);
+    }
+    // The authored configuration of the game.
+    static std::shared_ptr<const GameMeta> ContentMeta() {
+        static const auto meta = game::LoadGameMeta(engine::Paths::ContentDir() / "config");
+        return meta;
+    }
+    Cube::GameController& Controller() { return *controller; }
+
+    engine::Ref<Cube::GameController> controller;
+};
+
+}  // namespace testing_game
