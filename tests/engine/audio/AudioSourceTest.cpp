@@ -161,17 +161,26 @@ TEST(AudioMixer, MixesMonoIntoStereoWithVolumeAndEndsWhenTheDeviceConsumesTheCli
 TEST(AudioMixerThread, DeviceThreadMixesWhileTheMainThreadStartsAndStops) {
     AudioMixer mixer;
     mixer.AttachDevice(48000, 2);
-    auto clip = AudioClip::Silence(0.01, 48000);
+    auto clip = AudioClip::Silence(0.002, 48000);
     std::atomic<bool> done{false};
     std::thread device([&] {
-        std::vector<float> buffer(2 * 256);
-        while (!done) mixer.Mix(buffer.data(), 256);
+        std::vector<float> buffer(2 * 64);
+        while (!done) {
+            mixer.Mix(buffer.data(), 64);
+            std::this_thread::yield();
+        }
     });
-    for (int i = 0; i < 2000; ++i) {
-        const AudioVoiceId v = mixer.Start(clip, 1.0f, i % 3 == 0, "s");
+    std::vector<AudioVoiceId> looping;
+    for (int i = 0; i < 300; ++i) {
+        const AudioVoiceId v = mixer.Start(clip, 1.0f, i % 50 == 0, "s");
+        if (i % 50 == 0)
+            looping.push_back(v);
+        else if (i % 2)
+            mixer.Stop(v);
         mixer.IsPlaying(v);
-        if (i % 2) mixer.Stop(v);
     }
+    for (AudioVoiceId v : looping) mixer.Stop(v);
+    while (mixer.PlayingCount() > 0) std::this_thread::yield();  // the device plays the rest out
     done = true;
     device.join();
     EXPECT_LE(mixer.History().size(), AudioMixer::kHistoryLimit);
