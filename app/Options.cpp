@@ -71,6 +71,19 @@ const std::vector<Flag>& Flags() {
              o.scene = std::string(v);
              return std::string();
          }},
+        {"--autoplay", nullptr, "with --headless: a bot plays the current level; exit 0 on a win",
+         [](Options& o, std::string_view) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--levels", "N", "with --autoplay: play N levels one after another (default 1)",
+         [](Options& o, std::string_view v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1)
+                 return "--levels needs a whole number >= 1, not \"" + std::string(v) + "\"";
+             o.levels = n;
+             return std::string();
+         }},
         {"--quiet", nullptr, "print warnings and errors only",
          [](Options& o, std::string_view) {
              o.quiet = true;

@@ -18,6 +18,8 @@ struct Options {
     std::optional<std::uint32_t> seed;   // engine random seed
     std::string screenshot;              // with --frames: write the last frame here as PNG (window only)
     std::string scene;                   // developer: start in this scene instead of "GameScene"
+    bool autoplay = false;               // with --headless: a bot plays, exit 0 when it wins
+    int levels = 1;                      // with --autoplay: levels to play one after another
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "game/CoreGame/Autoplay/AutoplayBot.h"
 #include "game/Scenes/GameScenes.h"
 #if CUBE_WITH_SDL
 #include "engine/backend/sdl/FixtureScene.h"
@@ -41,6 +42,10 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 int RunLoop(engine::Engine& engine, const Options& options) {
+    if (options.autoplay && !options.headless) {
+        engine::Log::Error("--autoplay needs --headless");
+        return 2;
+    }
 #if CUBE_WITH_SDL
     if (!options.headless) {
         engine::sdl::SdlRunOptions run;
@@ -57,6 +62,7 @@ int RunLoop(engine::Engine& engine, const Options& options) {
         return 2;
     }
     engine::HeadlessBackend backend(engine);
+    if (options.autoplay) return Cube::RunAutoplay(backend, options.levels);
 
     if (options.frames) {
         backend.StepFrames(*options.frames);

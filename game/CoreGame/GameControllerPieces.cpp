@@ -1,6 +1,202 @@
-// STAND-IN for the controller's work on the pieces (building a level's pieces, the tap rule's moves, the
-// reverse hint on the pieces, ending old flights) until the cube piece exists: every level set-up ends in
-// the load-failure message. The real file replaces this one with the piece.
+// The controller's work on the pieces themselves: building a level's pieces in the container, the tap
+// rule's moves and the reverse hint, and the end of the previous level's flights.
+//
+// It is written against the cube piece's interface: CoreGame::Cube::CubeObject, a component with
+// Type()/SetType(), ShapeType()/SetShapeType(), the fields Position, voxelData, dimension, and
+// FrontPosition(), MoveCube(cell, spacing), ShakeCube(direction, delay), Kill(), Reverse(),
+// StartShakingOnHint(), StopShakingOnHint(). Until the piece is in the tree a STAND-IN below takes its
+// place: every level set-up then ends at the load-failure message.
+
+#if __has_include("game/CoreGame/Cube/CubeObject.h")
+
+#include <exception>
+#include <string>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Transform.h"
+#include "game/Boot/SignalBus.h"
+#include "game/CoreGame/Cube/CubeObject.h"
+#include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/GameController.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/DataModel/Core/GameDataModel.h"
+#include "game/DataModel/Levels/IGameLevel.h"
+#include "game/DataModel/Meta/GameMeta.h"
+#include "game/DataModel/ShapeData/LevelShapeLoader.h"
+#include "game/Sounds/Signals/PlaySoundSignal.h"
+
+namespace Cube {
+
+using CoreGame::Cube::CubeShapeType;
+using CoreGame::Cube::Generation::LevelGeneration;
+
+engine::Task<bool> GameController::CreateCube(uint64_t serial) {
+    if (Bg) {
+        const LevelThemeSettings* theme = GameDataModel->GetLevelTheme();
+        std::string sprite = theme ? theme->BgTexturePath : std::string();
+        if (_bonusActive && !GameMeta->BonusLevelBackground.empty()) sprite = GameMeta->BonusLevelBackground;
+        // A missing sprite leaves the background empty; the level goes on.
+        Bg->SetSprite(sprite.empty() ? nullptr
+                                     : engine::Resources::Load<engine::Sprite>("Backgrounds/" + sprite));
+    }
+    std::unique_ptr<IGameLevel> level = GameDataModel->GetCurrentLevelData();
+    if (!level) {
+        ShowLoadFailure("There is no level data for it.");
+        co_return false;
+    }
+    const std::string path = level->GetShapePath();
+    std::shared_ptr<DataModel::LevelShapeData> shape;
+    try {
+        shape = co_await DataModel::LoadStreamingAssetsLevelShape(path);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[GC] Loading the shape failed: ") + e.what());
+    }
+    if (serial != setupSerial) co_return false;
+    if (!shape || !Container) {
+        // The previous level stays as it was under the message.
+        ShowLoadFailure(!Container ? "The scene has no shape container."
+                                   : "Its shape file \"" + path + "\" could not be read.");
+        co_return false;
+    }
+    shapeData = shape;
+    ClearContainer();
+    const auto dimension = LevelGeneration::Enlarged(*shape);
+    board = PuzzleBoard<CubeObject>(dimension.width, dimension.height, dimension.depth);
+    board.cubeDistance = cubeDistance;
+
+    float scale = level->GetScale();
+    if (!(scale > 0.0f)) {
+        engine::Log::Warning("[GC] Level scale " + std::to_string(scale) + " is not positive; using 1");
+        scale = 1.0f;
+    }
+    Container->SetLocalEulerAngles({-12.0f, 45.0f, -12.0f});
+    Container->SetLocalScale({scale, scale, scale});
+
+    const int number = GameDataModel->level;
+    bool built = false;
+    if (number == 1) built = BuildHandMade(FirstLevelContainerPrefab, *shape, false);
+    if (number == 5) built = BuildHandMade(HintTutorialContainerPrefab, *shape, true);
+    if (!built) BuildPieces(*shape, LevelGeneration::SelectSeed(*level, number, GameMeta->SoftSeedLevels));
+    if (board.allCubes.empty()) {
+        ShowLoadFailure("Its pieces could not be made.");
+        co_return false;
+    }
+    co_return true;
+}
+
+void GameController::BuildPieces(const DataModel::LevelShapeData& shape, int32_t seed) {
+    const auto generated = LevelGeneration::Generate(shape, seed);
+    const auto& dimension = generated.Dimension();
+    for (int index : generated.allCubes) {
+        const auto& piece = generated.pieces[static_cast<std::size_t>(index)];
+        const std::string& prefab = piece.ShapeType == CubeShapeType::CUBE_1x2   ? CubeSample_1x2
+                                    : piece.ShapeType == CubeShapeType::CUBE_2x1 ? CubeSample_2x1
+                                                                                 : CubeSample;
+        CubeObject* cube = engine::Prefabs::Instantiate<CubeObject>(prefab, Container.Get());
+        if (!cube) {
+            engine::Log::Error("[GC] The piece template \"" + prefab + "\" could not be made");
+            continue;
+        }
+        // Cells before shape and direction: a 2x1 brick's view reads its cells.
+        cube->Position = piece.Position;
+        cube->dimension = dimension;
+        if (piece.VoxelIndex >= 0 && static_cast<std::size_t>(piece.VoxelIndex) < shape.voxels.size())
+            cube->voxelData = shape.voxels[static_cast<std::size_t>(piece.VoxelIndex)];
+        cube->voxelData.x = piece.Position[0].x;
+        cube->voxelData.y = piece.Position[0].y;
+        cube->voxelData.z = piece.Position[0].z;
+        cube->SetShapeType(piece.ShapeType);
+        cube->SetType(piece.Type);
+        cube->GetTransform()->SetLocalPosition(LevelGeneration::PiecePosition(dimension, piece));
+        board.Add(cube);
+    }
+}
+
+bool GameController::BuildHandMade(const std::string& prefab, const DataModel::LevelShapeData& shape,
+                                   bool allCells) {
+    if (!engine::Prefabs::Has(prefab)) {
+        engine::Log::Warning("[GC] The hand-made container \"" + prefab +
+                             "\" is not there; generating the level");
+        return false;
+    }
+    engine::Transform* parent = Container->GetParent();
+    engine::Object::DestroyImmediate(Container->GetGameObject());
+    engine::GameObject* root = engine::Prefabs::Instantiate(prefab, parent);
+    if (!root) return false;
+    Container = root->GetTransform();
+    const auto dimension = LevelGeneration::Enlarged(shape);
+    for (std::size_t i = 0; i < Container->ChildCount(); ++i) {
+        engine::Transform* child = Container->GetChild(i);
+        CubeObject* cube = child->GetGameObject()->GetComponent<CubeObject>();
+        bool inside = cube && !cube->Position.empty();
+        if (cube)
+            for (const Cell& c : cube->Position) inside = inside && board.objectsMatrix.Inside(c);
+        if (!inside) {
+            engine::Log::Error("[GC] \"" + prefab + "\": child " + std::to_string(i) +
+                               " is no piece inside the level's grid; left out");
+            continue;
+        }
+        cube->dimension = dimension;  // a flip of a 1x2 brick places it by the level's size
+        board.Add(cube, allCells);
+        const Cell at{cube->voxelData.x, cube->voxelData.y, cube->voxelData.z};
+        cube->GetTransform()->SetLocalPosition(
+            cube->ShapeType() == CubeShapeType::CUBE_2x1 && cube->Position.size() >= 2
+                ? (LevelGeneration::CellPosition(dimension, cube->Position[0]) +
+                   LevelGeneration::CellPosition(dimension, cube->Position[1])) *
+                      0.5f
+                : LevelGeneration::CellPosition(dimension, at));
+    }
+    return true;
+}
+
+void GameController::ClearContainer() {
+    board = PuzzleBoard<CubeObject>();
+    if (!Container) return;
+    // Last child first, each gone at once so the container's children are right in this frame.
+    while (Container->ChildCount() > 0)
+        engine::Object::DestroyImmediate(Container->GetChild(Container->ChildCount() - 1)->GetGameObject());
+}
+
+void GameController::StopFlights() {
+    for (const auto& cube : flyingCubes)
+        if (cube) engine::Object::DestroyImmediate(cube->GetGameObject());
+    flyingCubes.clear();
+}
+
+void GameController::OnCubeSelected(const Signals::CubeSelectedSignal* signal) {
+    CubeObject* cube = signal ? signal->cube().Get() : nullptr;
+    if (!cube || isPause) return;
+    // A level being replaced takes no taps: its flights would end in the next one.
+    if (settingUp || !levelReady) return;
+    SignalBus->Fire(Sounds::Signals::PlaySoundSignal("pick"));
+    bool accepted = false;
+    const TapOutcome outcome = board.Tap(*cube, &accepted);
+    if (!accepted) return;
+    if (outcome == TapOutcome::Reversed) {
+        CompleteReverseHint();
+    } else if (outcome == TapOutcome::Left) {
+        std::erase_if(flyingCubes, [](const engine::Ref<CubeObject>& c) { return !c; });
+        flyingCubes.emplace_back(cube);
+    }
+}
+
+void GameController::HintCubes() {
+    board.HintCubes();
+}
+
+void GameController::CompleteReverseHint() {
+    GameDataModel->UseHint();
+    board.EndReverseHint();
+}
+
+}  // namespace Cube
+
+#else  // STAND-IN until the cube piece exists
 
 #include "engine/core/Log.h"
 #include "game/CoreGame/GameController.h"
@@ -27,3 +223,5 @@ void GameController::HintCubes() {}
 void GameController::CompleteReverseHint() {}
 
 }  // namespace Cube
+
+#endif
