@@ -5,6 +5,7 @@
 #include "game/Boot/Services.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
+#include "game/Scenes/SceneOverlays.h"
 #include "game/Sounds/SoundsService.h"
 
 namespace game {
@@ -37,7 +38,12 @@ void BuildBootObjects(engine::Scene& scene, const std::shared_ptr<const GameMeta
 void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& configFolder) {
     // The configuration is an asset of the whole run: read once, shared by every build of the scene.
     auto meta = LoadGameMeta(configFolder);
-    scenes.RegisterScene("GameScene", [meta](engine::Scene& scene) { BuildBootObjects(scene, meta); });
+    scenes.RegisterScene("GameScene", [meta](engine::Scene& scene) {
+        BuildBootObjects(scene, meta);
+        BuildSceneOverlays(scene);
+    });
+    // Always loaded after the first scene, so the boot objects are already there.
+    scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) { BuildSceneOverlays(scene); });
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {

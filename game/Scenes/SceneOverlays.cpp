@@ -1,7 +1,5 @@
 #include "game/Scenes/SceneOverlays.h"
 
-#include "engine/core/Log.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -9,12 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "game/Ads/AdsService.h"
-#include "game/Boot/Services.h"
-#include "game/Boot/SignalBus.h"
 #include "game/Fade/FadeService.h"
 #include "game/Loading/LoadingController.h"
-#include "game/Loading/LoadingSignals.h"
 #include "game/PendingLoading/PendingLoadingController.h"
 #include "game/Popups/PopupsManager.h"
 
@@ -41,22 +35,6 @@ engine::Transform* FullScreenObject(const char* name, engine::Transform* parent)
     rect->StretchToParent();
     return rect->GetTransform();
 }
-
-class AdsSetupStandIn final : public engine::Component {
-  protected:
-    void Start() override {
-        if (!Services::AdsService) {
-            engine::Log::Error("Ads set-up stand-in: no advertising service");
-            return;
-        }
-        Services::AdsService->Setup(
-            [] {
-                engine::Log::Info("Puzzle scene set up");
-                if (Services::SignalBus) Services::SignalBus->Fire<Cube::Signals::LoadingCompleteSignal>();
-            },
-            engine::Ref<engine::Object>(this));
-    }
-};
 
 }  // namespace
 
@@ -95,10 +73,6 @@ SceneOverlays BuildSceneOverlays(engine::Scene&) {
     loading->SetCanvasGroup(group);
     out.loading = loading;
     return out;
-}
-
-void BuildAdsSetupStandIn(engine::Scene& scene) {
-    scene.CreateGameObject("AdsSetupStandIn")->AddComponent<AdsSetupStandIn>();
 }
 
 }  // namespace game

@@ -32,9 +32,4 @@ struct SceneOverlays {
 
 SceneOverlays BuildSceneOverlays(engine::Scene& scene);
 
-// STAND-IN for the puzzle controller's first frame: sets up the advertising service the way the
-// controller will, and in its continuation reports the scene as set up (the level set-up goes there).
-// The puzzle scene's data adds it until its controller does this itself; then this goes.
-void BuildAdsSetupStandIn(engine::Scene& scene);
-
 }  // namespace game
