@@ -5,6 +5,7 @@
 #include "game/Boot/Services.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
+#include "game/Scenes/AdsSetupStandIn.h"
 #include "game/Scenes/SceneOverlays.h"
 #include "game/Sounds/SoundsService.h"
 
@@ -41,6 +42,7 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
     scenes.RegisterScene("GameScene", [meta](engine::Scene& scene) {
         BuildBootObjects(scene, meta);
         BuildSceneOverlays(scene);
+        BuildAdsSetupStandIn(scene);
     });
     // Always loaded after the first scene, so the boot objects are already there.
     scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) { BuildSceneOverlays(scene); });
