@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -180,9 +181,13 @@ TEST(AudioMixerThread, DeviceThreadMixesWhileTheMainThreadStartsAndStops) {
         mixer.IsPlaying(v);
     }
     for (AudioVoiceId v : looping) mixer.Stop(v);
-    while (mixer.PlayingCount() > 0) std::this_thread::yield();  // the device plays the rest out
+    // The device plays the rest out; sleep rather than spin so a sanitizer's scheduler lets it run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mixer.PlayingCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     done = true;
     device.join();
+    EXPECT_EQ(mixer.PlayingCount(), 0u);
     EXPECT_LE(mixer.History().size(), AudioMixer::kHistoryLimit);
 }
 
