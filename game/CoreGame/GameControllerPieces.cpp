@@ -7,7 +7,7 @@
 // StartShakingOnHint(), StopShakingOnHint(). Until the piece is in the tree a STAND-IN below takes its
 // place: every level set-up then ends at the load-failure message.
 
-#if __has_include("game/CoreGame/Cube/CubeObject.h")
+#if __has_include("game/CoreGame/Cube/CubeObject.h") && __has_include("game/CoreGame/Cube/CubeObject.cpp")
 
 #include <exception>
 #include <string>

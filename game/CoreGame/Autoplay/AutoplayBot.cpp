@@ -1,7 +1,7 @@
 // The bot needs the cube piece (CoreGame::Cube::CubeObject); until it is in the tree a STAND-IN below
 // reports that there is nothing to play.
 
-#if __has_include("game/CoreGame/Cube/CubeObject.h")
+#if __has_include("game/CoreGame/Cube/CubeObject.h") && __has_include("game/CoreGame/Cube/CubeObject.cpp")
 
 #include "game/CoreGame/Autoplay/AutoplayBot.h"
 
