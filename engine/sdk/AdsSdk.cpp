@@ -242,13 +242,13 @@ void AdsSdk::Hide(bool rewarded) {
 
 void AdsSdk::OpenVideoOverlay() {
     if (videoOverlay) return;
-    SdkOverlay::Spec spec;
-    spec.title = "Rewarded video";
-    spec.primaryLabel = "Click ad";
-    spec.onPrimary = [this] { ClickShowingAd(); };
-    spec.secondaryLabel = "Close";
-    spec.onSecondary = [this] { CloseShowingAd(); };
-    videoOverlay = SdkOverlay::Create("RewardedVideoOverlay", std::move(spec));
+    SdkOverlay::Content content;
+    content.title = "Rewarded video";
+    content.primaryLabel = "Click ad";
+    content.onPrimary = [this] { ClickShowingAd(); };
+    content.secondaryLabel = "Close";
+    content.onSecondary = [this] { CloseShowingAd(); };
+    videoOverlay = SdkOverlay::Create("RewardedVideoOverlay", std::move(content));
     RefreshVideoOverlay();
 }
 
@@ -294,11 +294,11 @@ void AdsSdk::ShowConsentFlowForExistingUser(
     consentDone = std::move(onComplete);
     consentDue = core.Now() + core.Settings().Ads.ConsentDelaySeconds;
     if (core.Settings().Ads.Overlay) {
-        SdkOverlay::Spec spec;
-        spec.title = "Privacy choices";
-        spec.primaryLabel = "OK";
-        spec.onPrimary = [this] { AnswerConsentDialog(); };
-        consentOverlay = SdkOverlay::Create("ConsentOverlay", std::move(spec));
+        SdkOverlay::Content content;
+        content.title = "Privacy choices";
+        content.primaryLabel = "OK";
+        content.onPrimary = [this] { AnswerConsentDialog(); };
+        consentOverlay = SdkOverlay::Create("ConsentOverlay", std::move(content));
         if (SdkOverlay* o = consentOverlay.Get()) o->SetLine("Nothing is shared by this build");
     }
 }

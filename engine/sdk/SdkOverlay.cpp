@@ -15,7 +15,7 @@ namespace {
 const std::string kEmpty;
 }
 
-SdkOverlay* SdkOverlay::Create(const std::string& name, Spec spec) {
+SdkOverlay* SdkOverlay::Create(const std::string& name, Content content) {
     if (!SceneManager::Current()) return nullptr;
     ui::Canvas* canvas = ui::CreateCanvas(name, CanvasRenderMode::ScreenSpaceOverlay);
     if (!canvas) return nullptr;
@@ -29,7 +29,7 @@ SdkOverlay* SdkOverlay::Create(const std::string& name, Spec spec) {
     ui::Image* dim = ui::CreateImage("Dim", parent, {100, 100}, {0, 0, 0, 0.85f});
     dim->GetRectTransform()->StretchToParent();
 
-    ui::Text* title = ui::CreateText("Title", parent, spec.title, 72, {1000, 140});
+    ui::Text* title = ui::CreateText("Title", parent, content.title, 72, {1000, 140});
     title->SetColor({1, 1, 1, 1});
     title->SetRaycastTarget(false);
     title->GetRectTransform()->SetAnchoredPosition({0, 300});
@@ -50,9 +50,9 @@ SdkOverlay* SdkOverlay::Create(const std::string& name, Spec spec) {
         });
         return button;
     };
-    const bool both = !spec.primaryLabel.empty() && !spec.secondaryLabel.empty();
-    overlay->primary = makeButton(spec.primaryLabel, std::move(spec.onPrimary), both ? -220.0f : 0.0f);
-    overlay->secondary = makeButton(spec.secondaryLabel, std::move(spec.onSecondary), both ? 220.0f : 0.0f);
+    const bool both = !content.primaryLabel.empty() && !content.secondaryLabel.empty();
+    overlay->primary = makeButton(content.primaryLabel, std::move(content.onPrimary), both ? -220.0f : 0.0f);
+    overlay->secondary = makeButton(content.secondaryLabel, std::move(content.onSecondary), both ? 220.0f : 0.0f);
     return overlay;
 }
 

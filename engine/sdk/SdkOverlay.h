@@ -21,7 +21,7 @@ inline constexpr int kSdkOverlaySortingOrder = 30000;
 
 class SdkOverlay final : public Component {
   public:
-    struct Spec {
+    struct Content {
         std::string title;
         std::string primaryLabel;  // empty: no button
         std::function<void()> onPrimary;
@@ -30,7 +30,7 @@ class SdkOverlay final : public Component {
     };
 
     // Builds the overlay object (in the persistent scene of the current SceneManager); null without one.
-    static SdkOverlay* Create(const std::string& name, Spec spec);
+    static SdkOverlay* Create(const std::string& name, Content content);
 
     void SetLine(std::string text);
     const std::string& Title() const;

@@ -28,14 +28,14 @@ void PutTag(Bytes& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavFixture {
     unsigned format = 1, channels = 1, rate = 8000, bits = 8;
     Bytes data;
     bool withFmt = true, withData = true;
     std::uint32_t dataSizeOverride = 0;  // claims more data than there is
 };
 
-Bytes MakeWav(const WavSpec& s) {
+Bytes MakeWav(const WavFixture& s) {
     Bytes body;
     PutTag(body, "WAVE");
     if (s.withFmt) {
@@ -81,10 +81,10 @@ TEST(AudioClip, DecodesStereo16BitFixtureAcrossAnOddSizedChunk) {
 }
 
 TEST(AudioClip, Decodes8BitMonoAsUnsignedAndDropsAPartialFrame) {
-    WavSpec spec;
-    spec.data = {128, 255, 0, 64};
+    WavFixture fixture;
+    fixture.data = {128, 255, 0, 64};
     std::string error;
-    Bytes bytes = MakeWav(spec);
+    Bytes bytes = MakeWav(fixture);
     auto clip = AudioClip::Decode(bytes.data(), bytes.size(), error);
     ASSERT_TRUE(clip) << error;
     ASSERT_EQ(clip->FrameCount(), 4u);
@@ -92,9 +92,9 @@ TEST(AudioClip, Decodes8BitMonoAsUnsignedAndDropsAPartialFrame) {
     EXPECT_NEAR(clip->SampleAt(1, 0), 1.0f, 0.01);
     EXPECT_FLOAT_EQ(clip->SampleAt(2, 0), -1.0f);
 
-    spec.channels = 2;
-    spec.data = {128, 128, 200};  // one and a half stereo frames
-    bytes = MakeWav(spec);
+    fixture.channels = 2;
+    fixture.data = {128, 128, 200};  // one and a half stereo frames
+    bytes = MakeWav(fixture);
     clip = AudioClip::Decode(bytes.data(), bytes.size(), error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->FrameCount(), 1u);
@@ -106,27 +106,27 @@ TEST(AudioClip, MalformedFilesGiveAClearError) {
         Bytes bytes;
         const char* expected;
     };
-    WavSpec noFmt;
+    WavFixture noFmt;
     noFmt.withFmt = false;
     noFmt.data = {1, 2};
-    WavSpec noData;
+    WavFixture noData;
     noData.withData = false;
-    WavSpec truncated;
+    WavFixture truncated;
     truncated.data = {1, 2, 3};
     truncated.dataSizeOverride = 1000;
-    WavSpec float32;
+    WavFixture float32;
     float32.format = 3;
     float32.bits = 32;
     float32.data = Bytes(8);
-    WavSpec bits24;
+    WavFixture bits24;
     bits24.bits = 24;
     bits24.data = Bytes(6);
-    WavSpec surround;
+    WavFixture surround;
     surround.channels = 6;
     surround.data = Bytes(6);
-    WavSpec noRate;
+    WavFixture noRate;
     noRate.rate = 0;
-    Bytes header = MakeWav(WavSpec{});
+    Bytes header = MakeWav(WavFixture{});
     header.resize(10);
     const std::vector<Case> cases = {
         {"no format chunk", MakeWav(noFmt), "no format chunk"},
@@ -152,9 +152,9 @@ TEST(AudioClip, LoadsThroughResourcesAndByContentNotExtension) {
     testing::TempDir dir;
     const auto audioDir = dir.Path() / "Resources" / "Audio";
     std::filesystem::create_directories(audioDir);
-    WavSpec spec;
-    spec.data = Bytes(80, 128);
-    const Bytes wav = MakeWav(spec);
+    WavFixture fixture;
+    fixture.data = Bytes(80, 128);
+    const Bytes wav = MakeWav(fixture);
     std::ofstream(audioDir / "click.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     std::ofstream(audioDir / "bg_music", std::ios::binary)
