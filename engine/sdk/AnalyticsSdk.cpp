@@ -49,22 +49,7 @@ std::optional<double> ParseDouble(std::string_view text) {
 }
 
 std::string DefaultText(const ConfigDefault& value) {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                return v;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return v ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, double>) {
-                char buffer[32];
-                std::snprintf(buffer, sizeof buffer, "%.17g", v);
-                return buffer;
-            } else {
-                return std::to_string(v);
-            }
-        },
-        value);
+    return ScalarText(value);
 }
 
 SdkField ParameterField(const AnalyticsParameter& p) {

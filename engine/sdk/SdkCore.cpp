@@ -16,22 +16,7 @@ std::string SdkField::ToText(bool reveal) const {
         const auto* text = std::get_if<std::string>(&value);
         return MaskSecret(text ? *text : std::string());
     }
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                return v;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return v ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, double>) {
-                char buffer[32];
-                std::snprintf(buffer, sizeof buffer, "%.17g", v);
-                return buffer;
-            } else {
-                return std::to_string(v);
-            }
-        },
-        value);
+    return ScalarText(value);
 }
 
 const SdkField* SdkCall::Field(std::string_view fieldName) const {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -20,12 +21,34 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "engine/sdk/SdkSettings.h"
 
 namespace engine::sdk {
+
+// The text of a scalar (string, number, integer or flag) as the event log and the remote values write it.
+template <class Variant>
+std::string ScalarText(const Variant& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return v;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, double>) {
+                char buffer[32];
+                std::snprintf(buffer, sizeof buffer, "%.17g", v);
+                return buffer;
+            } else {
+                return std::to_string(v);
+            }
+        },
+        value);
+}
 
 // One parameter of a recorded call. Secrets are kept as given in memory (tests compare them) and masked
 // everywhere they are written or logged.
