@@ -18,6 +18,7 @@
 #include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
+#include "game/Loading/LoadingSignals.h"
 #include "game/RemoteConfigSrvs/RemoteConfigService.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 
@@ -25,10 +26,10 @@ namespace Cube {
 
 namespace {
 
+using Signals::LoadingCompleteSignal;
+using Signals::StartLoadingSignal;
 using StandIns::CoreTutorialTrigger;
 using StandIns::LevelResult;
-using StandIns::LoadingCompleteSignal;
-using StandIns::StartLoadingSignal;
 using StandIns::StatisticsLevelFinishSignal;
 using StandIns::StatisticsLevelStartSignal;
 using StandIns::TutorialEndedSignal;

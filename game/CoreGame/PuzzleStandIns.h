@@ -1,6 +1,6 @@
 #pragma once
 // STAND-IN records the puzzle controller fires or handles whose own parts are not built yet: the
-// statistics signals of the metrics service, the tutorial signals and the loading-overlay signals. They
+// statistics signals of the metrics service and the tutorial signals. They
 // live in their own namespace so the real records can land beside them; switching to those is a change of
 // the using-declarations at the top of GameController.cpp.
 
@@ -45,9 +45,5 @@ class TutorialTriggerSignal {
     explicit TutorialTriggerSignal(TTrigger trigger) : Trigger(trigger) {}
     TTrigger Trigger;
 };
-
-// The loading overlay fades in / out.
-class StartLoadingSignal {};
-class LoadingCompleteSignal {};
 
 }  // namespace Cube::StandIns

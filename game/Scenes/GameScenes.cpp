@@ -5,8 +5,9 @@
 #include "game/Boot/Services.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
-#include "game/Scenes/AdsSetupStandIn.h"
+#include "game/Scenes/PuzzleScene.h"
 #include "game/Scenes/SceneOverlays.h"
+#include "game/Sounds/EngineSoundSource.h"
 #include "game/Sounds/SoundsService.h"
 
 namespace game {
@@ -33,7 +34,8 @@ void BuildBootObjects(engine::Scene& scene, const std::shared_ptr<const GameMeta
     boot->AddComponent<Services>(meta);
     // After Services: the sound player reads the settings and the bus when it is created.
     engine::GameObject* sounds = scene.CreateGameObject("SoundsService");
-    sounds->AddComponent<Sounds::SoundsService>(DefaultSoundTable());
+    sounds->AddComponent<Sounds::SoundsService>(DefaultSoundTable(),
+                                                Sounds::EngineSoundSource::FactoryOn(*sounds));
 }
 
 void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& configFolder) {
@@ -42,7 +44,7 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
     scenes.RegisterScene("GameScene", [meta](engine::Scene& scene) {
         BuildBootObjects(scene, meta);
         BuildSceneOverlays(scene);
-        BuildAdsSetupStandIn(scene);
+        BuildPuzzleObjects(scene);
     });
     // Always loaded after the first scene, so the boot objects are already there.
     scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) { BuildSceneOverlays(scene); });

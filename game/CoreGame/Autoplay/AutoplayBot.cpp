@@ -34,9 +34,10 @@ namespace {
 using CoreGame::Cube::CubeObject;
 using CoreGame::Cube::Opposite;
 
-// A screen point at which a tap hits this piece before anything else, if the piece shows at all: its
-// centre first, then points towards the corners of its box.
-std::optional<glm::vec2> VisiblePoint(CubeObject& cube) {
+}  // namespace
+
+// Its centre first, then points towards the corners of its box.
+std::optional<glm::vec2> AutoplayBot::VisiblePoint(CubeObject& cube) {
     engine::Camera* camera = engine::Camera::Main();
     auto* collider = cube.GetGameObject()->GetComponentInChildren<engine::BoxCollider>();
     if (!camera || !collider) return std::nullopt;
@@ -63,6 +64,8 @@ std::optional<glm::vec2> VisiblePoint(CubeObject& cube) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // Whether the piece's way would be clear once a reverse hint has turned it.
 bool FreeWhenReversed(const PuzzleBoard<CubeObject>& board, const CubeObject& cube) {
@@ -245,6 +248,9 @@ AutoplayResult AutoplayBot::PlayLevel() {
     return result;
 }
 void AutoplayBot::NextLevel() {}
+std::optional<glm::vec2> AutoplayBot::VisiblePoint(CoreGame::Cube::CubeObject&) {
+    return std::nullopt;
+}
 std::string AutoplayBot::Line(const AutoplayResult& r) {
     return "level " + std::to_string(r.level) + ": not played: " + r.failure;
 }

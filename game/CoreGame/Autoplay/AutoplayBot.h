@@ -5,10 +5,17 @@
 // hidden, and uses a reverse hint when it is stuck, earning one by video when none is left.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class HeadlessBackend;
+}
+
+namespace CoreGame::Cube {
+class CubeObject;
 }
 
 namespace Cube {
@@ -37,6 +44,8 @@ class AutoplayBot {
 
     // "level 3: 8 pieces, 9 taps, 0 hints, 4.2 s"
     static std::string Line(const AutoplayResult& result);
+    // A screen point where a tap hits this piece before anything else; none when it does not show.
+    static std::optional<glm::vec2> VisiblePoint(CoreGame::Cube::CubeObject& cube);
 
     int maxTapsPerPiece = 20;  // gives up beyond pieces x this
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/Loading/LoadingSignals.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
 namespace {
@@ -21,8 +22,8 @@ TEST_F(GameControllerScene, AShapeThatFailsToLoadShowsTheMessageLiftsTheOverlayA
     for (auto& level : meta->GameLevels) level.LevelShapeName = "no_such_shape.json";
     engine::ScopedLogCapture log;
     StartScene(meta, 0);
-    int* loading = Count<StandIns::StartLoadingSignal>();
-    int* complete = Count<StandIns::LoadingCompleteSignal>();
+    int* loading = Count<Signals::StartLoadingSignal>();
+    int* complete = Count<Signals::LoadingCompleteSignal>();
     engine.Step(300);
 
     ASSERT_TRUE(controller);

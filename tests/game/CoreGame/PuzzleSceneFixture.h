@@ -1,6 +1,6 @@
 #pragma once
-// The real puzzle scene on the headless engine: the boot objects, then the puzzle's objects with its
-// controller, built by the game's own scene data.
+// The real puzzle scene on the headless engine: the boot objects, the overlays and the puzzle's objects
+// with its controller, built by the game's own scene data as "GameScene" has them.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PuzzleStandIns.h"
 #include "game/Scenes/PuzzleScene.h"
+#include "game/Scenes/SceneOverlays.h"
 #include "tests/game/Boot/BootFixture.h"
 
 namespace testing_game {
@@ -20,6 +21,7 @@ class PuzzleScene : public BootedGame {
     void StartScene(std::shared_ptr<const GameMeta> meta, int frames = 5) {
         engine.Scenes().RegisterScene("GameScene", [this, meta](engine::Scene& scene) {
             game::BuildBootObjects(scene, meta);
+            game::BuildSceneOverlays(scene);
             controller = game::BuildPuzzleObjects(scene);
         });
         engine.LoadSceneNow("GameScene");
