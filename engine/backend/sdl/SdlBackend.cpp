@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/GlTextCache.h"
 #include "engine/backend/sdl/SceneDraw.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -40,6 +41,8 @@ std::string DefaultFont() {
 SdlBackend::SdlBackend(Engine& engine) : engine(engine) {}
 
 SdlBackend::~SdlBackend() {
+    // The device thread stops pulling from the engine's mixer before anything else goes.
+    audio.reset();
     if (renderHook) engine.RemoveFrameHook(renderHook);
     if (application != nullptr && application == ApplicationServices::Current()) {
         application->SetCommandRunner(nullptr);
@@ -94,6 +97,9 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
         });
         application = app;
     }
+
+    audio = std::make_unique<SdlAudio>();
+    audio->Open(engine.GetAudio());  // no sound device is no reason to stop: the game plays silent
 
     renderHook = engine.AddFrameHook(FrameStage::Render, [this](const FrameInfo&) { DrawFrame(); });
     SDL_StartTextInput();

@@ -6,6 +6,9 @@
 //     if (!backend.Open(options.window, error)) ...
 //     return backend.Run(options);
 //
+// The engine's audio mixer plays through the default sound device while the backend is open (silent, with
+// a warning, where there is none).
+//
 // Each frame: SDL events -> Engine::Step (its render stage draws into the back buffer, its end-of-frame
 // stage may read it back) -> buffer swap.
 
@@ -28,6 +31,7 @@ class UISystem;
 namespace engine::sdl {
 
 class GlRenderer;
+class SdlAudio;
 class GlTextCache;
 class SceneDraw;
 struct SceneDrawStats;
@@ -69,6 +73,7 @@ class SdlBackend {
     std::unique_ptr<GlTextCache> text;
     std::unique_ptr<SceneDraw> scene;
     std::unique_ptr<SdlInput> input;
+    std::unique_ptr<SdlAudio> audio;
     // Used only when the engine did not install its own.
     std::unique_ptr<InputState> ownInput;
     std::unique_ptr<ScreenCapture> ownCapture;
