@@ -12,9 +12,18 @@ using Sounds::SilentSoundSource;
 using Sounds::SoundsService;
 using Sounds::Signals::PlaySoundSignal;
 
+// The player's own rules, on silent sources that count their plays (the engine-backed rows are tested with
+// the adapter).
 class SoundPlayer : public BootedGame {
   protected:
-    void SetUp() override { Boot(); }
+    void SetUp() override {
+        auto meta = TestMeta();
+        engine.Scenes().RegisterScene("GameScene", [meta](engine::Scene& scene) {
+            scene.CreateGameObject("Services")->AddComponent<Services>(meta);
+            scene.CreateGameObject("SoundsService")->AddComponent<SoundsService>(game::DefaultSoundTable());
+        });
+        engine.LoadSceneNow("GameScene");
+    }
     SilentSoundSource& Source(const std::string& name) {
         for (auto& row : SoundsService::instance->Sounds)
             if (row.Name == name) return static_cast<SilentSoundSource&>(*row.Source);
