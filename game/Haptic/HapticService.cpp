@@ -1,5 +1,7 @@
 #include "game/Haptic/HapticService.h"
 
+#include "engine/services/Haptics.h"
+
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
 #include "game/DataModel/GameSettings.h"
@@ -13,8 +15,7 @@ void HapticService::Initialize() {
 
 void HapticService::OnPlayHaptic(const Signals::PlayHapticSignal*) {
     if (!Services::GameSettings || !Services::GameSettings->vibra) return;
-    // TO WIRE: the engine's medium-impact pulse (engine/services) goes here once it exists; the count is
-    // what the game itself knows of the pulses it asked for.
+    engine::Haptics::PlayImpact(engine::HapticStrength::Medium);
     ++pulses;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// One medium haptic pulse per PlayHapticSignal while vibration is on; every kind plays the same pulse.
+// One medium haptic pulse (the engine's Haptics) per PlayHapticSignal while vibration is on; every kind plays
+// the same pulse.
 
 #include "game/Haptic/Signals/PlayHapticSignal.h"
 

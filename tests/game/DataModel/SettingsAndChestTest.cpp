@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/services/Haptics.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/GameSettings.h"
 #include "game/DataModel/Signals/DataSignals.h"
@@ -14,7 +15,10 @@ namespace {
 using namespace testing_game;
 using DataModel::GamePrefs;
 
-class Settings : public BootedGame {};
+class Settings : public BootedGame {
+  protected:
+    engine::Haptics& Device() { return engine.GetEngine().GetPlatform().GetHaptics(); }
+};
 
 TEST_F(Settings, EverySetIsStoredAndAnnouncedAndSurvivesARestart) {
     Boot();
@@ -46,8 +50,12 @@ TEST_F(Settings, HapticPulsesOnlyWhileVibrationIsOn) {
         for (HapticType type : {HapticType::PICK, HapticType::CLICK, HapticType::COLLAPSE}) {
             Services::GameSettings->SetVibra(vibra);
             const int before = Services::HapticService->PulseCount();
+            const int device = Device().PulseCount(engine::HapticStrength::Medium);
             Bus().Fire(Haptic::Signals::PlayHapticSignal(type));
             EXPECT_EQ(Services::HapticService->PulseCount() - before, vibra ? 1 : 0);
+            // Every kind is the engine's medium pulse.
+            EXPECT_EQ(Device().PulseCount(engine::HapticStrength::Medium) - device, vibra ? 1 : 0);
+            EXPECT_EQ(Device().PulseCount(), Device().PulseCount(engine::HapticStrength::Medium));
         }
 }
 
