@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/sdk/SocialSdk.h"
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Dispatcher.h"
 #include "game/Boot/SignalBus.h"
-#include "game/Boot/SocialSdk.h"
 #include "game/CoreGame/Commands/BuyRevive/BuyReviveCommand.h"
 #include "game/CoreGame/Commands/BuyReviveAds/BuyReviveAdsCommand.h"
 #include "game/CoreGame/Commands/BuyTime/BuyTimeCommand.h"
@@ -46,7 +46,6 @@ std::unique_ptr<::RemoteConfigService> Services::RemoteConfigService;
 std::unique_ptr<DataModel::RoomsDataModel> Services::RoomsDataModel;
 std::unique_ptr<Ads::AdsService> Services::AdsService;
 std::unique_ptr<::AppMetricsService> Services::AppMetricsService;
-std::unique_ptr<::SocialSdk> Services::SocialSdk;
 std::vector<std::unique_ptr<Services::CommandHolder>> Services::commands;
 
 template <class T>
@@ -152,13 +151,16 @@ void Services::LoadAppMetrics() {
 }
 
 void Services::InitSocialSdk() {
-    if (!SocialSdk) SocialSdk = std::make_unique<::SocialSdk>();
-    if (SocialSdk->IsInitialized()) {
-        SocialSdk->ActivateApp();
+    engine::sdk::SocialSdk* sdk = engine::sdk::SocialSdk::Current();
+    if (!sdk) {
+        engine::Log::Warning("Services: no social SDK is installed; app activation is not reported");
+        return;
+    }
+    if (sdk->IsInitialized()) {
+        sdk->ActivateApp();
     } else {
-        SocialSdk->Init([] {
-            if (Services::SocialSdk) Services::SocialSdk->ActivateApp();
-        });
+        // The completion is held and run by the SDK itself, so it never outlives `sdk`.
+        sdk->Init([sdk] { sdk->ActivateApp(); });
     }
 }
 
@@ -172,7 +174,6 @@ void Services::BindCommand() {
 
 void Services::Shutdown() {
     commands.clear();
-    SocialSdk.reset();
     AppMetricsService.reset();
     AdsService.reset();
     RoomsDataModel.reset();

@@ -19,7 +19,6 @@ class GameMeta;
 class AdjustService;
 class AppMetricsService;
 class RemoteConfigService;
-class SocialSdk;
 namespace DataModel {
 class GameDataModel;
 class StickersDataModel;
@@ -62,14 +61,13 @@ class Services final : public engine::Component {
     static std::unique_ptr<::AdjustService> AdjustService;
     static std::unique_ptr<DataModel::Rating::RatingDataModel> RatingDataModel;
     static std::unique_ptr<::RemoteConfigService> RemoteConfigService;
-    // The social SDK the boot initialises (a stand-in until the engine's SDK layer provides it).
-    static std::unique_ptr<::SocialSdk> SocialSdk;
 
     void Load();
     void LoadGameDataModel();
     void LoadRoomsDataModel();
     void LoadAds();
     void LoadAppMetrics();
+    // The engine's social SDK (engine::sdk::SocialSdk::Current()); without one a warning.
     void InitSocialSdk();
 
     // Releases everything the first boot created, in reverse order, the bus last, so the next boot starts

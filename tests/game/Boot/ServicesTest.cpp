@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/sdk/SdkHost.h"
 #include "game/Boot/Dispatcher.h"
-#include "game/Boot/SocialSdk.h"
 #include "game/CoreGame/Commands/BuyTime/BuyTimeCommand.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
@@ -40,7 +40,8 @@ TEST_F(ServicesBoot, FirstBootCreatesEveryServiceAndQueuesTheNewPlayerToken) {
     const auto& token = Services::GameDataModel->eventNames.at(DataModel::GameDataModel::NewPlayerEvent);
     EXPECT_EQ(Services::AdjustService->Queue(), std::vector<std::string>{token});
     EXPECT_EQ(token.size(), 6u);
-    EXPECT_EQ(Services::SocialSdk->Activations(), 1);
+    // The boot starts the engine's social SDK.
+    EXPECT_EQ(engine.GetEngine().GetSdk().Recorder().Calls("social", "Init").size(), 1u);
 }
 
 TEST_F(ServicesBoot, ReloadingTheFirstSceneKeepsTheFirstServices) {
@@ -96,16 +97,35 @@ TEST_F(ServicesBoot, DrainsTheDispatcherEveryFrameEvenWhenPaused) {
 }
 
 TEST_F(ServicesBoot, SocialSdkActivationIsReportedOnceEitherWay) {
-    for (bool alreadyInitialized : {false, true}) {
-        Services::Shutdown();
-        Services::SocialSdk = std::make_unique<SocialSdk>();
-        if (alreadyInitialized) Services::SocialSdk->Init(nullptr);
-        auto* sdk = Services::SocialSdk.get();
-        Services boot(TestMeta());
-        boot.InitSocialSdk();
-        EXPECT_EQ(sdk->Activations(), 1) << alreadyInitialized;
-        EXPECT_TRUE(sdk->IsInitialized());
-    }
+    engine::sdk::SdkHost& sdk = engine.GetEngine().GetSdk();
+    auto calls = [&](const char* name) { return sdk.Recorder().Calls("social", name).size(); };
+    const double initDelay = sdk.Settings().Social.InitDelaySeconds;
+
+    // Not yet initialised: activation comes with the completion, a frame or more later.
+    Services first(TestMeta());
+    first.InitSocialSdk();
+    EXPECT_EQ(calls("ActivateApp"), 0u);
+    engine.Advance(initDelay + 0.1);
+    ASSERT_TRUE(sdk.Social().IsInitialized());
+    EXPECT_EQ(calls("ActivateApp"), 1u);
+
+    // Already initialised: reported at once, with no second initialisation.
+    Services second(TestMeta());
+    second.InitSocialSdk();
+    EXPECT_EQ(calls("ActivateApp"), 2u);
+    engine.Advance(initDelay + 0.1);
+    EXPECT_EQ(calls("ActivateApp"), 2u);
+    EXPECT_EQ(calls("Init"), 1u);
+}
+
+TEST_F(ServicesBoot, WithoutASocialSdkTheBootWarnsAndGoesOn) {
+    engine::sdk::SdkHost* installed = engine::sdk::SdkHost::Current();
+    engine::sdk::SdkHost::SetCurrent(nullptr);
+    engine::ScopedLogCapture log;
+    Services boot(TestMeta());
+    boot.InitSocialSdk();
+    engine::sdk::SdkHost::SetCurrent(installed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no social SDK"));
 }
 
 TEST_F(ServicesBoot, MissingConfigurationIsAnErrorAndBootRunsOnDefaults) {
