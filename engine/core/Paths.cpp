@@ -94,17 +94,4 @@ bool Paths::EnsureDirectory(const fs::path& dir) {
     return true;
 }
 
-std::optional<fs::path> Paths::SafeJoin(const fs::path& base, std::string_view relative) {
-    const fs::path rel{std::string(relative)};
-    bool bad = rel.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory() ||
-               relative.find('\0') != std::string_view::npos;
-    for (const auto& part : rel)
-        if (part == "..") bad = true;
-    if (bad) {
-        Log::Warning("Refused path \"" + std::string(relative) + "\": it must stay inside " + base.string());
-        return std::nullopt;
-    }
-    return base / rel;
-}
-
 }  // namespace engine

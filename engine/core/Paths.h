@@ -37,12 +37,6 @@ class Paths {
 
     // Creates the folder (and parents); logs an error naming it and returns false when that fails.
     static bool EnsureDirectory(const std::filesystem::path& dir);
-
-    // base / relative for a name that came from outside (config, URL, save): refuses absolute names, root
-    // names and any ".." step, so the result always lies inside base. Refusals log a warning and give
-    // nullopt.
-    static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
-                                                         std::string_view relative);
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetManager.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -61,12 +61,13 @@ std::shared_ptr<VideoClip> VideoClip::LoadFile(const std::filesystem::path& file
                 error = file.string() + ": frame names must be strings";
                 return nullptr;
             }
-            const auto framePath = Paths::SafeJoin(file.parent_path(), entry.get<std::string>());
+            std::string why;
+            const auto framePath = JoinInside(file.parent_path(), entry.get<std::string>(), &why);
             if (!framePath) {
-                error = file.string() + ": frame '" + entry.get<std::string>() + "' leaves the clip's folder";
+                error = file.string() + ": frame '" + entry.get<std::string>() +
+                        "' leaves the clip's folder (" + why + ")";
                 return nullptr;
             }
-            std::string why;
             auto texture = Texture::LoadFile(*framePath, why);
             if (!texture) {
                 error = file.string() + ": frame '" + entry.get<std::string>() + "': " + why;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/web/WebRequest.h"
@@ -16,9 +17,11 @@ engine::Task<std::shared_ptr<LevelShapeData>> LoadStreamingAssetsLevelShape(std:
         const std::filesystem::path root =
             manager ? manager->StreamingAssetsRoot() : engine::Paths::StreamingAssetsDir();
         // The name comes from configuration; it may not step outside the shapes folder.
-        const auto path = engine::Paths::SafeJoin(root / "LevelShapes", levelName);
+        std::string why;
+        const auto path = engine::JoinInside(root / "LevelShapes", levelName, &why);
         if (!path) {
-            engine::Log::Error("Level shape \"" + levelName + "\" is not a file name inside LevelShapes");
+            engine::Log::Error("Level shape \"" + levelName +
+                               "\" is not a file name inside LevelShapes: " + why);
             co_return nullptr;
         }
 

@@ -66,30 +66,3 @@ TEST(Paths, ContentFolderAndStreamedAssets) {
     ScopedEnv content("CUBEPUZZLE_CONTENT_DIR", nullptr);
     EXPECT_EQ(Paths::Resolve().contentDir.filename(), "content");
 }
-
-TEST(Paths, SafeJoinRefusesNamesLeavingTheBase) {
-    ScopedLogCapture capture;
-    const fs::path base = "/data";
-    struct Case {
-        const char* name;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"LevelShapes/level_1.json", true},
-        {"a/./b.json", true},
-        {"..", false},
-        {"../secret", false},
-        {"a/../../b", false},
-        {"/etc/passwd", false},
-        {"", false},
-        {"a/..", false},
-    };
-    for (const auto& c : cases) {
-        const auto joined = Paths::SafeJoin(base, c.name);
-        EXPECT_EQ(joined.has_value(), c.accepted) << c.name;
-        if (joined) {
-            EXPECT_EQ(joined->string().rfind("/data/", 0), 0u) << c.name;
-        }
-    }
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "../secret"));
-}
