@@ -1,15 +1,23 @@
-// Parse and generate a level from its shape file's text (the scene objects come on top of this later).
+// A level from its shape file's text: parse, generate, and make its scene pieces under a container.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/CoreGame/Cube/CubeInstancing.h"
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
+#include "game/Scenes/CubePrefabs.h"
 
 using namespace CoreGame::Cube::Generation;
 
@@ -47,14 +55,38 @@ std::pair<std::string, std::string> LargestShape() {
     return best;
 }
 
+// An engine with an empty scene holding the shape container, and the piece prepared objects.
+struct PieceScene {
+    PieceScene() {
+        engine::EngineOptions options;
+        options.inMemoryPrefs = true;
+        engine = std::make_unique<engine::Engine>(std::move(options));
+        engine->GetScenes().RegisterScene("Bench", [](engine::Scene&) {});
+        engine->GetScenes().LoadSceneNow("Bench");
+        game::RegisterCubePrefabs();
+        container = engine::GameObject::Create("Container")->GetTransform();
+    }
+    void Clear() {
+        while (container->ChildCount() > 0)
+            engine::Object::DestroyImmediate(
+                container->GetChild(container->ChildCount() - 1)->GetGameObject());
+    }
+    std::unique_ptr<engine::Engine> engine;
+    engine::Transform* container = nullptr;
+};
+
 void Generate(benchmark::State& state, const std::string& text) {
     engine::Log::SetConsoleEnabled(false);
+    PieceScene scene;
     std::size_t pieces = 0;
     for (auto _ : state) {
         const auto shape = DataModel::LevelShapeData::Parse(text, "bench.json");
         const CubeBoard board = LevelGeneration::Generate(*shape, 12345);
-        pieces = board.allCubes.size();
+        pieces = CoreGame::Cube::InstantiatePieces(board, *shape, scene.container).size();
         benchmark::DoNotOptimize(pieces);
+        state.PauseTiming();
+        scene.Clear();  // the next level's set-up clears them; not part of making one
+        state.ResumeTiming();
     }
     state.counters["pieces"] = static_cast<double>(pieces);
     engine::Log::SetConsoleEnabled(true);
@@ -82,6 +114,19 @@ void BM_GenerateBoard(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LevelGeneration::Generate(*shape, 12345).allCubes.size());
     engine::Log::SetConsoleEnabled(true);
 }
+void BM_InstancePieces(benchmark::State& state) {
+    static const auto shape = DataModel::LevelShapeData::Parse(BoxText(20), "b");
+    engine::Log::SetConsoleEnabled(false);
+    const CubeBoard board = LevelGeneration::Generate(*shape, 12345);
+    PieceScene scene;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CoreGame::Cube::InstantiatePieces(board, *shape, scene.container).size());
+        state.PauseTiming();
+        scene.Clear();
+        state.ResumeTiming();
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
 }  // namespace
 
 BENCHMARK(BM_GenerateLevel_Box20)->Name("BM_GenerateLevel/box_20x20x20")->Unit(benchmark::kMillisecond);
@@ -91,5 +136,6 @@ BENCHMARK(BM_GenerateLevel_LargestAuthored)
 
 BENCHMARK(BM_ParseLevelShape)->Name("BM_ParseLevelShape/box_20x20x20")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateBoard)->Name("BM_GenerateBoard/box_20x20x20")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstancePieces)->Name("BM_InstancePieces/box_20x20x20")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+#include "game/CoreGame/Cube/CubeInstancing.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Transform.h"
+#include "game/CoreGame/Cube/CubeObject.h"
+#include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+
+namespace CoreGame::Cube {
+
+using Generation::LevelGeneration;
+
+std::vector<CubeObject*> InstantiatePieces(const Generation::CubeBoard& board,
+                                           const DataModel::LevelShapeData& shape,
+                                           engine::Transform* container, const PiecePrefabNames& prefabs) {
+    std::vector<CubeObject*> made;
+    made.reserve(board.allCubes.size());
+    const auto& dimension = board.Dimension();
+    for (int index : board.allCubes) {
+        if (index < 0 || static_cast<std::size_t>(index) >= board.pieces.size()) {
+            engine::Log::Error("Piece index " + std::to_string(index) + " is not on the board; left out");
+            continue;
+        }
+        const auto& piece = board.pieces[static_cast<std::size_t>(index)];
+        if (piece.Position.empty()) {
+            engine::Log::Error("Piece " + std::to_string(index) + " has no cells; left out");
+            continue;
+        }
+        const std::string& prefab = piece.ShapeType == CubeShapeType::CUBE_1x2   ? prefabs.Cube1x2
+                                    : piece.ShapeType == CubeShapeType::CUBE_2x1 ? prefabs.Cube2x1
+                                                                                 : prefabs.Cube1x1;
+        CubeObject* cube = engine::Prefabs::Instantiate<CubeObject>(prefab, container);
+        if (!cube) continue;  // Instantiate has logged it
+        cube->Position = piece.Position;
+        cube->dimension = dimension;
+        if (piece.VoxelIndex >= 0 && static_cast<std::size_t>(piece.VoxelIndex) < shape.voxels.size())
+            cube->voxelData = shape.voxels[static_cast<std::size_t>(piece.VoxelIndex)];
+        cube->voxelData.x = piece.Position[0].x;
+        cube->voxelData.y = piece.Position[0].y;
+        cube->voxelData.z = piece.Position[0].z;
+        cube->SetShapeType(piece.ShapeType);
+        cube->SetType(piece.Type);
+        cube->GetTransform()->SetLocalPosition(LevelGeneration::PiecePosition(dimension, piece));
+        made.push_back(cube);
+    }
+    return made;
+}
+
+}  // namespace CoreGame::Cube
