@@ -1,13 +1,5 @@
 // The controller's work on the pieces themselves: building a level's pieces in the container, the tap
 // rule's moves and the reverse hint, and the end of the previous level's flights.
-//
-// It is written against the cube piece's interface: CoreGame::Cube::CubeObject, a component with
-// Type()/SetType(), ShapeType()/SetShapeType(), the fields Position, voxelData, dimension, and
-// FrontPosition(), MoveCube(cell, spacing), ShakeCube(direction, delay), Kill(), Reverse(),
-// StartShakingOnHint(), StopShakingOnHint(). Until the piece is in the tree a STAND-IN below takes its
-// place: every level set-up then ends at the load-failure message.
-
-#if __has_include("game/CoreGame/Cube/CubeObject.h") && __has_include("game/CoreGame/Cube/CubeObject.cpp")
 
 #include <exception>
 #include <string>
@@ -20,9 +12,11 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
 #include "game/Boot/SignalBus.h"
+#include "game/CoreGame/Cube/CubeInstancing.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
 #include "game/CoreGame/GameController.h"
+#include "game/CoreGame/PieceTapAdapter.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Levels/IGameLevel.h"
@@ -91,28 +85,16 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
 
 void GameController::BuildPieces(const DataModel::LevelShapeData& shape, int32_t seed) {
     const auto generated = LevelGeneration::Generate(shape, seed);
-    const auto& dimension = generated.Dimension();
-    for (int index : generated.allCubes) {
-        const auto& piece = generated.pieces[static_cast<std::size_t>(index)];
-        const std::string& prefab = piece.ShapeType == CubeShapeType::CUBE_1x2   ? CubeSample_1x2
-                                    : piece.ShapeType == CubeShapeType::CUBE_2x1 ? CubeSample_2x1
-                                                                                 : CubeSample;
-        CubeObject* cube = engine::Prefabs::Instantiate<CubeObject>(prefab, Container.Get());
-        if (!cube) {
-            engine::Log::Error("[GC] The piece template \"" + prefab + "\" could not be made");
-            continue;
-        }
-        // Cells before shape and direction: a 2x1 brick's view reads its cells.
-        cube->Position = piece.Position;
-        cube->dimension = dimension;
-        if (piece.VoxelIndex >= 0 && static_cast<std::size_t>(piece.VoxelIndex) < shape.voxels.size())
-            cube->voxelData = shape.voxels[static_cast<std::size_t>(piece.VoxelIndex)];
-        cube->voxelData.x = piece.Position[0].x;
-        cube->voxelData.y = piece.Position[0].y;
-        cube->voxelData.z = piece.Position[0].z;
-        cube->SetShapeType(piece.ShapeType);
-        cube->SetType(piece.Type);
-        cube->GetTransform()->SetLocalPosition(LevelGeneration::PiecePosition(dimension, piece));
+    const std::vector<CubeObject*> made = CoreGame::Cube::InstantiatePieces(
+        generated, shape, Container.Get(), {CubeSample, CubeSample_1x2, CubeSample_2x1});
+    if (made.size() != generated.allCubes.size()) {
+        engine::Log::Error("[GC] Only " + std::to_string(made.size()) + " of " +
+                           std::to_string(generated.allCubes.size()) + " pieces could be made");
+        ClearContainer();  // no level with holes in it
+        return;
+    }
+    for (CubeObject* cube : made) {
+        cube->GetGameObject()->AddComponent<PieceTapAdapter>();
         board.Add(cube);
     }
 }
@@ -142,6 +124,7 @@ bool GameController::BuildHandMade(const std::string& prefab, const DataModel::L
             continue;
         }
         cube->dimension = dimension;  // a flip of a 1x2 brick places it by the level's size
+        if (!cube->GetComponent<PieceTapAdapter>()) cube->GetGameObject()->AddComponent<PieceTapAdapter>();
         board.Add(cube, allCells);
         const Cell at{cube->voxelData.x, cube->voxelData.y, cube->voxelData.z};
         cube->GetTransform()->SetLocalPosition(
@@ -195,33 +178,3 @@ void GameController::CompleteReverseHint() {
 }
 
 }  // namespace Cube
-
-#else  // STAND-IN until the cube piece exists
-
-#include "engine/core/Log.h"
-#include "game/CoreGame/GameController.h"
-
-namespace Cube {
-
-engine::Task<bool> GameController::CreateCube(uint64_t serial) {
-    if (serial == setupSerial) ShowLoadFailure("The cube pieces are not built yet.");
-    co_return false;
-}
-
-void GameController::BuildPieces(const DataModel::LevelShapeData&, int32_t) {}
-bool GameController::BuildHandMade(const std::string&, const DataModel::LevelShapeData&, bool) {
-    return false;
-}
-void GameController::ClearContainer() {
-    board = PuzzleBoard<CubeObject>();
-}
-void GameController::StopFlights() {
-    flyingCubes.clear();
-}
-void GameController::OnCubeSelected(const Signals::CubeSelectedSignal*) {}
-void GameController::HintCubes() {}
-void GameController::CompleteReverseHint() {}
-
-}  // namespace Cube
-
-#endif

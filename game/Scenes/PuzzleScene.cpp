@@ -13,10 +13,12 @@
 #include "engine/ui/UIFactory.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/TopBar/TopBar.h"
+#include "game/Scenes/CubePrefabs.h"
 
 namespace game {
 
 Cube::GameController* BuildPuzzleObjects(engine::Scene& scene) {
+    RegisterCubePrefabs();
     // The shape stands at the origin; the camera looks at it along +z from far enough for the largest
     // shapes at their configured scale.
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
@@ -39,12 +41,18 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene) {
 
     engine::GameObject* shapeRoot = scene.CreateGameObject("Shape");
     engine::GameObject* container = scene.CreateGameObject("Container", shapeRoot->GetTransform());
+    AddShapeRootComponents(container);
 
     engine::ui::Canvas* hud = engine::ui::CreateCanvas("PuzzleCanvas");
     engine::GameObject* topBarObject = scene.CreateGameObject("TopBar", hud->GetTransform());
     auto* topBar = topBarObject->AddComponent<Cube::TopBar>();
+    // The level title at the top; it takes no taps, which belong to the shape.
     engine::ui::Text* levelTitle =
         engine::ui::CreateText("CurrentLevel", hud->GetTransform(), "Level", 48.0f, {600.0f, 80.0f});
+    levelTitle->SetRaycastTarget(false);
+    auto* titleRect = levelTitle->GetGameObject()->GetComponent<engine::ui::RectTransform>();
+    titleRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    titleRect->SetAnchoredPosition({0.0f, -80.0f});
 
     // Shown only when a level's shape can not be loaded: what went wrong, and Retry.
     engine::ui::RectTransform* failure =

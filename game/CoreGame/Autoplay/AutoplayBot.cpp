@@ -1,8 +1,3 @@
-// The bot needs the cube piece (CoreGame::Cube::CubeObject); until it is in the tree a STAND-IN below
-// reports that there is nothing to play.
-
-#if __has_include("game/CoreGame/Cube/CubeObject.h") && __has_include("game/CoreGame/Cube/CubeObject.cpp")
-
 #include "game/CoreGame/Autoplay/AutoplayBot.h"
 
 #include <cmath>
@@ -113,6 +108,8 @@ AutoplayResult AutoplayBot::PlayLevel() {
         result.failure = "the level did not stand";
         return result;
     }
+    // The loading overlay fades out before anything under it can be tapped.
+    Frames(static_cast<int>(1.0 / backend.FrameDuration()));
     GameController* controller = Controller();
     auto& model = *Services::GameDataModel;
     result.level = model.level;
@@ -229,40 +226,3 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels) {
 }
 
 }  // namespace Cube
-
-#else
-
-#include "game/CoreGame/Autoplay/AutoplayBot.h"
-
-#include <cstdio>
-
-#include "engine/backend/headless/HeadlessBackend.h"
-
-namespace Cube {
-
-// STAND-IN until the cube piece exists: there is nothing to tap.
-AutoplayBot::AutoplayBot(engine::HeadlessBackend& backend) : backend(backend) {}
-AutoplayResult AutoplayBot::PlayLevel() {
-    AutoplayResult result;
-    result.failure = "the cube pieces are not built yet";
-    return result;
-}
-void AutoplayBot::NextLevel() {}
-std::optional<glm::vec2> AutoplayBot::VisiblePoint(CoreGame::Cube::CubeObject&) {
-    return std::nullopt;
-}
-std::string AutoplayBot::Line(const AutoplayResult& r) {
-    return "level " + std::to_string(r.level) + ": not played: " + r.failure;
-}
-int RunAutoplay(engine::HeadlessBackend& backend, int levels) {
-    AutoplayBot bot(backend);
-    for (int i = 0; i < levels; ++i) {
-        const AutoplayResult result = bot.PlayLevel();
-        std::printf("%s\n", AutoplayBot::Line(result).c_str());
-        if (!result.won) return 1;
-    }
-    return 0;
-}
-
-}  // namespace Cube
-#endif

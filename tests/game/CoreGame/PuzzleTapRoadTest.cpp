@@ -1,0 +1,271 @@
+// The road of one tap and the end of a level on the real puzzle scene, headless: generated levels of the
+// authored configuration, taps injected at the pieces' screen positions or fired as the piece fires them.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/CoreGame/Autoplay/AutoplayBot.h"
+#include "game/CoreGame/Cube/CubeObject.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/CoreGame/TopBar/TopBar.h"
+#include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
+#include "game/DataModel/Core/GameDataModel.h"
+#include "game/Sounds/Signals/PlaySoundSignal.h"
+#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+
+namespace {
+
+using namespace Cube;
+using CoreGame::Cube::CubeObject;
+
+struct PieceState {
+    CubeDirectionType type;
+    CubeShapeType shape;
+    std::vector<Cell> cells;
+    bool operator==(const PieceState&) const = default;
+};
+
+class PuzzleTapRoad : public testing_game::PuzzleScene {
+  protected:
+    // The scene on the authored configuration, at `level`, until the level stands.
+    [[nodiscard]] bool PlayLevel(int level) {
+        StartScene(ContentMeta(), 0);
+        Services::GameDataModel->JumpLevel(level);
+        return WaitPlaying();
+    }
+    [[nodiscard]] bool WaitPlaying() {
+        for (int i = 0; i < 600 && !(controller && Controller().IsPlaying()); ++i) engine.Step(1);
+        return controller && Controller().IsPlaying();
+    }
+    const PuzzleBoard<CubeObject>& Board() { return Controller().Board(); }
+    std::vector<PieceState> Snapshot() {
+        std::vector<PieceState> out;
+        for (CubeObject* p : Board().allCubes) out.push_back({p->Type(), p->ShapeType(), p->Position});
+        return out;
+    }
+    void Select(CubeObject* cube) { Bus().Fire(Signals::CubeSelectedSignal(engine::Ref<CubeObject>(cube))); }
+    // A tap as the player makes it: pressed and released on the piece's screen position.
+    bool TapOnScreen(CubeObject* cube) {
+        const std::optional<glm::vec2> at = AutoplayBot::VisiblePoint(*cube);
+        if (!at) return false;
+        engine::InputState::Current()->InjectMouseDown(*at);
+        engine::InputState::Current()->InjectMouseUp(*at);
+        engine.Step(2);
+        return true;
+    }
+    // The first piece of the board for which `pick` holds, searching the first levels that have one.
+    CubeObject* Find(const std::function<bool(CubeObject&)>& pick) {
+        for (CubeObject* p : Board().allCubes)
+            if (pick(*p)) return p;
+        return nullptr;
+    }
+    bool InList(CubeObject* cube) {
+        const auto& list = Board().allCubes;
+        return std::find(list.begin(), list.end(), cube) != list.end();
+    }
+    static glm::vec3 Offset(CubeObject& cube) {
+        return cube.Motion ? cube.Motion->LocalPosition() : glm::vec3(0.0f);
+    }
+};
+
+TEST_F(PuzzleTapRoad, AFreePieceLeavesAtOnceAndItsPathIsFreeWhileItFlies) {
+    ASSERT_TRUE(PlayLevel(2));
+    engine.Advance(1.0);  // the loading overlay fades out
+    int* picks = Count<Sounds::Signals::PlaySoundSignal>();
+    // A free piece that shows, and one blocked only by it.
+    CubeObject* a = nullptr;
+    CubeObject* b = nullptr;
+    for (CubeObject* p : Board().allCubes) {
+        if (!Board().IsFree(*p) || !AutoplayBot::VisiblePoint(*p)) continue;
+        b = Find([&](CubeObject& q) {
+            const auto blockers = Board().Blockers(q);
+            return &q != p && !blockers.empty() && std::all_of(blockers.begin(), blockers.end(), [&](Cell c) {
+                return Board().objectsMatrix.At(c) == p;
+            });
+        });
+        a = p;
+        if (b) break;
+    }
+    ASSERT_NE(a, nullptr);
+    const std::vector<Cell> cells = a->Position;
+    const engine::Ref<CubeObject> flying(a);
+    ASSERT_TRUE(TapOnScreen(a));
+    EXPECT_EQ(*picks, 1);
+    EXPECT_FALSE(InList(a));
+    for (Cell c : cells) EXPECT_EQ(Board().objectsMatrix.At(c), nullptr);
+    ASSERT_TRUE(flying) << "still flying";
+    EXPECT_TRUE(flying->Killed());
+    if (b) {
+        Select(b);
+        EXPECT_FALSE(InList(b)) << "the path is free while the first one flies";
+        EXPECT_TRUE(flying);
+    }
+    const int tapped = b ? 2 : 1;
+    engine.Advance(1.2);
+    EXPECT_FALSE(flying);
+    EXPECT_EQ(Controller().countKilledCubes, tapped);
+    EXPECT_EQ(Controller().TopBar->stars, tapped);
+}
+
+TEST_F(PuzzleTapRoad, ABlockedPieceSlidesIntoTheGapOrShakesEveryCellAheadAtTenthSteps) {
+    // The first levels with each case.
+    CubeObject* slider = nullptr;
+    CubeObject* shaker = nullptr;
+    for (int level = 2; level <= 20 && !(slider && shaker); ++level) {
+        if (level == 2) {
+            ASSERT_TRUE(PlayLevel(level));
+        } else {
+            Services::GameDataModel->JumpLevel(level);
+            Bus().Fire<Signals::StartGameSignal>();
+            engine.Step(1);
+            ASSERT_TRUE(WaitPlaying());
+        }
+        slider = Find([&](CubeObject& p) {
+            const auto blockers = Board().Blockers(p);
+            return !blockers.empty() && MoveRule::SlideCells(p.Position[0], blockers[0], p.Type()) > 0;
+        });
+        shaker = Find([&](CubeObject& p) {
+            const auto blockers = Board().Blockers(p);
+            return blockers.size() >= 2 && MoveRule::SlideCells(p.Position[0], blockers[0], p.Type()) == 0;
+        });
+        if (slider && shaker) break;
+    }
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(shaker, nullptr);
+
+    const auto blockers = Board().Blockers(*slider);
+    const int s = MoveRule::SlideCells(slider->Position[0], blockers[0], slider->Type());
+    const auto before = slider->Position;
+    Select(slider);
+    EXPECT_EQ(slider->Position, MoveRule::Shifted(before, slider->Type(), s));
+    for (Cell c : slider->Position) EXPECT_EQ(Board().objectsMatrix.At(c), slider);
+    for (Cell c : before)
+        if (std::find(slider->Position.begin(), slider->Position.end(), c) == slider->Position.end())
+            EXPECT_EQ(Board().objectsMatrix.At(c), nullptr);
+
+    // Adjacent: the tapped piece punches at once, each cell ahead after 0.1 s, 0.2 s, ...
+    const auto ahead = Board().Blockers(*shaker);
+    const auto cells = shaker->Position;
+    std::vector<CubeObject*> blocked;
+    for (Cell c : ahead) blocked.push_back(Board().objectsMatrix.At(c));
+    Select(shaker);
+    EXPECT_EQ(shaker->Position, cells);
+    EXPECT_TRUE(shaker->IsPunching());
+    engine.Advance(0.05);
+    EXPECT_NE(Offset(*shaker), glm::vec3(0.0f));
+    EXPECT_EQ(Offset(*blocked[0]), glm::vec3(0.0f)) << "not before 0.1 s";
+    engine.Advance(0.1);  // 0.15 s
+    if (blocked[1] != blocked[0]) {
+        EXPECT_NE(Offset(*blocked[0]), glm::vec3(0.0f));
+        EXPECT_EQ(Offset(*blocked[1]), glm::vec3(0.0f)) << "not before 0.2 s";
+    }
+    engine.Advance(0.1);  // 0.25 s
+    EXPECT_TRUE(blocked[1]->IsPunching());
+    engine.Advance(1.0);
+    for (CubeObject* p : blocked) EXPECT_EQ(Offset(*p), glm::vec3(0.0f)) << "punches end at rest";
+}
+
+TEST_F(PuzzleTapRoad, AReverseHintIsOnOffAndSpentOnceAndWithoutHintsAsksForAVideo) {
+    ASSERT_TRUE(PlayLevel(3));
+    auto& model = *Services::GameDataModel;
+    model.SetHints(2);
+    int* videos = Count<DataModel::Commands::AddHintByAds::AddHintByAdsSignal>();
+    Bus().Fire<Signals::HintSignal>();
+    EXPECT_TRUE(Controller().ReverseCube());
+    for (CubeObject* p : Board().allCubes) EXPECT_TRUE(p->IsHintShaking());
+    Bus().Fire<Signals::HintSignal>();
+    EXPECT_FALSE(Controller().ReverseCube());
+    EXPECT_EQ(model.hints, 2) << "a cancelled hint is not spent";
+    for (CubeObject* p : Board().allCubes) EXPECT_FALSE(p->IsHintShaking());
+
+    Bus().Fire<Signals::HintSignal>();
+    CubeObject* piece = Board().allCubes.front();
+    const CubeDirectionType type = piece->Type();
+    const auto cells = piece->Position;
+    Select(piece);
+    EXPECT_EQ(piece->Type(), CoreGame::Cube::Opposite(type));
+    EXPECT_TRUE(InList(piece)) << "turned, not moved";
+    EXPECT_EQ(model.hints, 1);
+    EXPECT_FALSE(Controller().ReverseCube());
+    for (CubeObject* p : Board().allCubes) EXPECT_FALSE(p->IsHintShaking());
+    for (Cell c : cells) EXPECT_EQ(Board().objectsMatrix.At(c), piece);
+
+    model.SetHints(0);
+    Bus().Fire<Signals::HintSignal>();
+    EXPECT_EQ(*videos, 1);
+    EXPECT_FALSE(Controller().ReverseCube());
+}
+
+TEST_F(PuzzleTapRoad, WhilePausedATapPlaysNoSoundAndMovesNothing) {
+    ASSERT_TRUE(PlayLevel(2));
+    CubeObject* free = Find([&](CubeObject& p) { return Board().IsFree(p); });
+    ASSERT_NE(free, nullptr);
+    int* sounds = Count<Sounds::Signals::PlaySoundSignal>();
+    Bus().Fire(Signals::ChangePauseSignal(true));
+    const auto before = Snapshot();
+    Select(free);
+    EXPECT_EQ(*sounds, 0);
+    EXPECT_EQ(Snapshot(), before);
+    Bus().Fire(Signals::ChangePauseSignal(false));
+    Select(free);
+    EXPECT_EQ(*sounds, 1);
+    EXPECT_FALSE(InList(free));
+}
+
+TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheLastPieceStillFlies) {
+    ASSERT_TRUE(PlayLevel(3));
+    std::vector<StandIns::LevelResult> finished;
+    Bus().Subscribe<StandIns::StatisticsLevelFinishSignal>(
+        &finished,
+        std::function<void(const StandIns::StatisticsLevelFinishSignal*)>(
+            [&](const StandIns::StatisticsLevelFinishSignal* s) { finished.push_back(s->result); }));
+    const int pieces = static_cast<int>(Board().allCubes.size());
+    ASSERT_GE(pieces, 2);
+    // Everything but one leaves now; the last one half a second later.
+    auto tapFree = [&] {
+        CubeObject* p = Find([&](CubeObject& q) { return Board().IsFree(q); });
+        ASSERT_NE(p, nullptr) << "the level clears without hints";
+        Select(p);
+    };
+    while (Board().allCubes.size() > 1) tapFree();
+    engine.Advance(0.5);
+    EXPECT_FALSE(Controller().LevelWon());
+    CubeObject* last = Board().allCubes.front();
+    ASSERT_TRUE(Board().IsFree(*last));
+    const engine::Ref<CubeObject> lastFlying(last);
+    Select(last);
+    EXPECT_FALSE(Controller().LevelWon()) << "only a kill ends the level";
+    engine.Advance(0.6);  // the earlier flights have ended, the last one flies on
+    EXPECT_TRUE(Controller().LevelWon());
+    EXPECT_TRUE(lastFlying);
+    EXPECT_EQ(finished, std::vector<StandIns::LevelResult>{StandIns::LevelResult::win});
+    engine.Advance(1.0);
+    EXPECT_FALSE(lastFlying);
+    EXPECT_EQ(Controller().TopBar->stars, pieces) << "the late flight still adds its star";
+    EXPECT_EQ(finished.size(), 1u) << "no second win";
+}
+
+TEST_F(PuzzleTapRoad, ARestartRebuildsTheIdenticalLevelAndOldFlightsReportNothingToIt) {
+    ASSERT_TRUE(PlayLevel(4));
+    const auto before = Snapshot();
+    CubeObject* free = Find([&](CubeObject& p) { return Board().IsFree(p); });
+    ASSERT_NE(free, nullptr);
+    Select(free);
+    Bus().Fire<Signals::RestartGameFromMenuSignal>();
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_EQ(Snapshot(), before);
+    engine.Advance(1.5);
+    EXPECT_EQ(Controller().countKilledCubes, 0);
+    EXPECT_EQ(Controller().TopBar->stars, 0);
+    EXPECT_FALSE(Controller().LevelWon());
+}
+
+}  // namespace
