@@ -84,6 +84,14 @@ const std::vector<Flag>& Flags() {
              o.levels = n;
              return std::string();
          }},
+        {"--level", "N", "developer: show level N's board to turn and zoom (the \"LevelPreview\" scene)",
+         [](Options& o, std::string_view v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1)
+                 return "--level needs a whole number >= 1, not \"" + std::string(v) + "\"";
+             o.level = n;
+             return std::string();
+         }},
         {"--quiet", nullptr, "print warnings and errors only",
          [](Options& o, std::string_view) {
              o.quiet = true;

@@ -20,6 +20,7 @@ struct Options {
     std::string scene;                   // developer: start in this scene instead of "GameScene"
     bool autoplay = false;               // with --headless: a bot plays, exit 0 when it wins
     int levels = 1;                      // with --autoplay: levels to play one after another
+    std::optional<int> level;            // developer: show this level's board ("LevelPreview" scene)
 };
 
 struct ParseResult {

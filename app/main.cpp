@@ -6,6 +6,7 @@
 #include "app/Run.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
+#include "game/Scenes/LevelPreview.h"
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseOptions(argc, argv);
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(app::MakeEngineOptions(options));
     app::RegisterScenes(engine);
-    const std::string firstScene = options.scene.empty() ? "GameScene" : options.scene;
+    if (options.level) game::RegisterLevelPreviewScene(engine.GetScenes(), *options.level);
+    const std::string firstScene = !options.scene.empty() ? options.scene
+                                   : options.level        ? game::kLevelPreviewScene
+                                                          : "GameScene";
     if (!engine.GetScenes().HasScene(firstScene)) {
         std::cerr << "cubepuzzle: unknown scene \"" << firstScene << "\"\n";
         return 2;
