@@ -1,7 +1,7 @@
 #pragma once
-// What the sound player needs of an audio source: one per row of the sound table. Until the engine's audio
-// sources exist this folder supplies a silent source that keeps the play state (what tests and headless
-// runs observe); an adapter onto engine/audio replaces SilentSoundSource when that module lands.
+// What the sound player needs of an audio source: one per row of the sound table. The game plays through
+// EngineSoundSource (engine audio); SilentSoundSource only keeps the play state, for a player given no
+// factory and for tests of the player's own rules.
 
 #include <string>
 
