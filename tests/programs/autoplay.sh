@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The autoplay bot clears the first 20 authored levels headless, one line per level, exit 0; without
+# --headless the flag is refused.
+set -u
+game="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+out="$("$game" --headless --autoplay --levels 20 --quiet --data-dir "$tmp/data")" || { echo "$out"; fail "exit code"; }
+[ "$(grep -c '^level [0-9]*: [0-9]* pieces, [0-9]* taps, [0-9]* hints, [0-9.]* s$' <<<"$out")" -eq 20 ] ||
+    { echo "$out"; fail "20 won levels expected"; }
+grep -q '^level 20: ' <<<"$out" || fail "the levels run from 1 to 20"
+"$game" --autoplay --quiet --data-dir "$tmp/data" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--autoplay without --headless must exit 2"
+echo "ok"
