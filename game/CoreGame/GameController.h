@@ -16,6 +16,7 @@
 
 class SignalBus;
 class GameMeta;
+class PinchZoom;
 class RemoteConfigService;
 namespace engine {
 class GameObject;
@@ -44,6 +45,7 @@ class ChangePauseSignal;
 namespace Cube {
 
 class TopBar;
+class BgRotator;
 
 class GameController final : public engine::Component {
   public:
@@ -66,6 +68,8 @@ class GameController final : public engine::Component {
     // Scene references (set by the scene data; the optional ones may stay empty).
     engine::Ref<engine::Transform> Container;  // parent of the level's pieces
     engine::Ref<::Cube::TopBar> TopBar;
+    engine::Ref<::Cube::BgRotator> BgRotator;  // the background drag area turning the shape
+    engine::Ref<::PinchZoom> PinchZoom;
     engine::Ref<engine::SpriteRenderer> Bg;
     engine::Ref<engine::ui::Text> CurrentLevel;
     engine::Ref<engine::GameObject> AlbumButton;

@@ -12,11 +12,15 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
 #include "game/Boot/SignalBus.h"
+#include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/Cube/CubeInstancing.h"
 #include "game/CoreGame/Cube/CubeObject.h"
+#include "game/CoreGame/Cube/CubesContainer.h"
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/Cube/ToysRotator.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PieceTapAdapter.h"
+#include "game/CoreGame/PinchZoom.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Levels/IGameLevel.h"
@@ -70,6 +74,11 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
     }
     Container->SetLocalEulerAngles({-12.0f, 45.0f, -12.0f});
     Container->SetLocalScale({scale, scale, scale});
+    if (auto* rotator = Container->GetGameObject()->GetComponent<ToysRotator>()) rotator->UpdateAngles();
+    if (PinchZoom) {
+        PinchZoom->targetObject = Container->GetGameObject();
+        PinchZoom->SetEnabled(true);
+    }
 
     const int number = GameDataModel->level;
     bool built = false;
@@ -111,6 +120,14 @@ bool GameController::BuildHandMade(const std::string& prefab, const DataModel::L
     engine::GameObject* root = engine::Prefabs::Instantiate(prefab, parent);
     if (!root) return false;
     Container = root->GetTransform();
+    if (BgRotator) {
+        BgRotator->_rotator = root->GetComponent<ToysRotator>();
+        BgRotator->_sphere = root->GetComponent<CubesContainer>();
+    }
+    if (PinchZoom) {
+        PinchZoom->targetObject = root;
+        PinchZoom->SetEnabled(false);
+    }
     const auto dimension = LevelGeneration::Enlarged(shape);
     for (std::size_t i = 0; i < Container->ChildCount(); ++i) {
         engine::Transform* child = Container->GetChild(i);

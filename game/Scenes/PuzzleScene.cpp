@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/GameController.h"
+#include "game/CoreGame/PinchZoom.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/Scenes/CubePrefabs.h"
 
@@ -42,6 +44,9 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene) {
     engine::GameObject* shapeRoot = scene.CreateGameObject("Shape");
     engine::GameObject* container = scene.CreateGameObject("Container", shapeRoot->GetTransform());
     AddShapeRootComponents(container);
+    // A drag on the empty background turns the shape too; the wheel and pinch zoom it.
+    Cube::BgRotator* bgRotator = CreateBackgroundDragArea(nullptr, container);
+    auto* pinchZoom = scene.CreateGameObject("PinchZoom")->AddComponent<PinchZoom>();
 
     engine::ui::Canvas* hud = engine::ui::CreateCanvas("PuzzleCanvas");
     engine::GameObject* topBarObject = scene.CreateGameObject("TopBar", hud->GetTransform());
@@ -67,6 +72,8 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene) {
     auto* controller = controllerObject->AddComponent<Cube::GameController>();
     controller->Container = container->GetTransform();
     controller->TopBar = topBar;
+    controller->BgRotator = bgRotator;
+    controller->PinchZoom = pinchZoom;
     controller->Bg = bg;
     controller->CurrentLevel = levelTitle;
     controller->LoadFailurePanel = failure->GetGameObject();

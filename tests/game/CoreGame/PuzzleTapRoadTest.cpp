@@ -147,9 +147,11 @@ TEST_F(PuzzleTapRoad, ABlockedPieceSlidesIntoTheGapOrShakesEveryCellAheadAtTenth
     Select(slider);
     EXPECT_EQ(slider->Position, MoveRule::Shifted(before, slider->Type(), s));
     for (Cell c : slider->Position) EXPECT_EQ(Board().objectsMatrix.At(c), slider);
-    for (Cell c : before)
-        if (std::find(slider->Position.begin(), slider->Position.end(), c) == slider->Position.end())
+    for (Cell c : before) {
+        if (std::find(slider->Position.begin(), slider->Position.end(), c) == slider->Position.end()) {
             EXPECT_EQ(Board().objectsMatrix.At(c), nullptr);
+        }
+    }
 
     // Adjacent: the tapped piece punches at once, each cell ahead after 0.1 s, 0.2 s, ...
     const auto ahead = Board().Blockers(*shaker);
