@@ -159,16 +159,19 @@ AutoplayResult AutoplayBot::PlayLevel() {
                 Frames(1);
                 continue;
             }
-            // Stuck: arm a reverse hint, earning one by video when none is left.
+            // Stuck: arm a reverse hint, earning one by video when none is left. A video that is not
+            // ready yet fails at once; the player tries again a little later.
             if (model.hints <= 0) {
-                Services::SignalBus->Fire<Signals::HintSignal>();
-                const double until = engine::Time::UnscaledTime() + 30.0;
-                while (model.hints <= 0 && engine::Time::UnscaledTime() < until) Frames(1);
+                for (int attempt = 0; attempt < 5 && model.hints <= 0; ++attempt) {
+                    Services::SignalBus->Fire<Signals::HintSignal>();
+                    const double until = engine::Time::UnscaledTime() + 8.0;
+                    while (model.hints <= 0 && engine::Time::UnscaledTime() < until) Frames(1);
+                }
                 if (model.hints <= 0) {
                     result.failure = "stuck with no hint, and the video paid none";
                     break;
                 }
-                ++earned;
+                earned += model.hints;
             }
             Services::SignalBus->Fire<Signals::HintSignal>();
             if (!controller->ReverseCube()) {

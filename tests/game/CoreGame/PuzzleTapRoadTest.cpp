@@ -206,6 +206,19 @@ TEST_F(PuzzleTapRoad, AReverseHintIsOnOffAndSpentOnceAndWithoutHintsAsksForAVide
     EXPECT_FALSE(Controller().ReverseCube());
 }
 
+TEST_F(PuzzleTapRoad, WithNoHintLeftTheHintButtonEarnsOneByTheStandInVideo) {
+    ASSERT_TRUE(PlayLevel(3));
+    engine.Advance(2.0);  // a rewarded video has loaded
+    auto& model = *Services::GameDataModel;
+    model.SetHints(0);
+    Bus().Fire<Signals::HintSignal>();
+    EXPECT_FALSE(Controller().ReverseCube());
+    for (int i = 0; i < 60 * 20 && model.hints == 0; ++i) engine.Step(1);
+    EXPECT_EQ(model.hints, 1) << "the video paid one hint";
+    Bus().Fire<Signals::HintSignal>();
+    EXPECT_TRUE(Controller().ReverseCube());
+}
+
 TEST_F(PuzzleTapRoad, WhilePausedATapPlaysNoSoundAndMovesNothing) {
     ASSERT_TRUE(PlayLevel(2));
     CubeObject* free = Find([&](CubeObject& p) { return Board().IsFree(p); });

@@ -1,0 +1,27 @@
+// The autoplay bot on the real scene: a level that needs a reverse hint, started with none, is won by
+// earning one through the stand-in video.
+
+#include <gtest/gtest.h>
+
+#include "game/CoreGame/Autoplay/AutoplayBot.h"
+#include "game/DataModel/Core/GameDataModel.h"
+#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+
+namespace {
+
+class AutoplayBotScene : public testing_game::PuzzleScene {};
+
+TEST_F(AutoplayBotScene, ALevelThatNeedsAHintIsWonWithAHintEarnedByVideo) {
+    StartScene(ContentMeta(), 0);
+    Services::GameDataModel->JumpLevel(5);  // its lesson piece is blocked until turned
+    Services::GameDataModel->SetHints(0);
+    Cube::AutoplayBot bot(engine.Backend());
+    const Cube::AutoplayResult result = bot.PlayLevel();
+    EXPECT_TRUE(result.won) << Cube::AutoplayBot::Line(result);
+    EXPECT_EQ(result.level, 5);
+    EXPECT_GE(result.hints, 1);
+    EXPECT_GE(result.taps, result.pieces);
+    EXPECT_GT(result.seconds, 0.0);
+}
+
+}  // namespace
