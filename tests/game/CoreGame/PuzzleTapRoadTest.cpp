@@ -175,6 +175,37 @@ TEST_F(PuzzleTapRoad, ABlockedPieceSlidesIntoTheGapOrShakesEveryCellAheadAtTenth
     for (CubeObject* p : blocked) EXPECT_EQ(Offset(*p), glm::vec3(0.0f)) << "punches end at rest";
 }
 
+TEST_F(PuzzleTapRoad, A2x1BrickScansBothItsLinesAndTheNearerBlockerOfEitherDecides) {
+    CubeObject* brick = nullptr;
+    for (int level = 2; level <= 40 && !brick; ++level) {
+        if (level == 2) {
+            ASSERT_TRUE(PlayLevel(level));
+        } else {
+            Services::GameDataModel->JumpLevel(level);
+            Bus().Fire<Signals::StartGameSignal>();
+            engine.Step(1);
+            ASSERT_TRUE(WaitPlaying());
+        }
+        // The nearest blocker stands in the line of the brick's second cell only.
+        brick = Find([&](CubeObject& p) {
+            if (p.ShapeType() != CubeShapeType::CUBE_2x1) return false;
+            const auto ahead = Board().Blockers(p);
+            if (ahead.empty()) return false;
+            const int axis = MoveRule::Axis(p.Type());
+            Cell first = p.Position[0], second = p.Position[1];
+            first[axis] = second[axis] = ahead[0][axis];
+            return ahead[0] == second && !Board().objectsMatrix.At(first);
+        });
+    }
+    ASSERT_NE(brick, nullptr);
+    const auto ahead = Board().Blockers(*brick);
+    const int slide = MoveRule::SlideCells(brick->Position[0], ahead[0], brick->Type());
+    const auto before = brick->Position;
+    Select(brick);
+    EXPECT_TRUE(InList(brick)) << "blocked through its second line";
+    EXPECT_EQ(brick->Position, MoveRule::Shifted(before, brick->Type(), slide));
+}
+
 TEST_F(PuzzleTapRoad, AReverseHintIsOnOffAndSpentOnceAndWithoutHintsAsksForAVideo) {
     ASSERT_TRUE(PlayLevel(3));
     auto& model = *Services::GameDataModel;
@@ -266,11 +297,22 @@ TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheL
     EXPECT_FALSE(lastFlying);
     EXPECT_EQ(Controller().TopBar->stars, pieces) << "the late flight still adds its star";
     EXPECT_EQ(finished.size(), 1u) << "no second win";
+    engine::ScopedLogCapture log;
+    Bus().Fire<Signals::StartGameSignal>();
+    EXPECT_TRUE(log.Contains("Start game! (request=FromNormalWin, bonusActive=False, level=3)"));
 }
 
 TEST_F(PuzzleTapRoad, ARestartRebuildsTheIdenticalLevelAndOldFlightsReportNothingToIt) {
     ASSERT_TRUE(PlayLevel(4));
+    std::vector<StandIns::LevelResult> finished;
+    Bus().Subscribe<StandIns::StatisticsLevelFinishSignal>(
+        &finished,
+        std::function<void(const StandIns::StatisticsLevelFinishSignal*)>(
+            [&](const StandIns::StatisticsLevelFinishSignal* s) { finished.push_back(s->result); }));
     const auto before = Snapshot();
+    Bus().Fire<Signals::RestartGameSignal>();  // from the lose chain
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_EQ(Snapshot(), before);
     CubeObject* free = Find([&](CubeObject& p) { return Board().IsFree(p); });
     ASSERT_NE(free, nullptr);
     Select(free);
@@ -281,6 +323,8 @@ TEST_F(PuzzleTapRoad, ARestartRebuildsTheIdenticalLevelAndOldFlightsReportNothin
     EXPECT_EQ(Controller().countKilledCubes, 0);
     EXPECT_EQ(Controller().TopBar->stars, 0);
     EXPECT_FALSE(Controller().LevelWon());
+    EXPECT_EQ(finished, (std::vector<StandIns::LevelResult>{StandIns::LevelResult::lose,
+                                                            StandIns::LevelResult::restart}));
 }
 
 }  // namespace
