@@ -58,4 +58,30 @@ TEST_F(GameControllerScene, PauseStopsScaledTimeAndResumes) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(GameControllerScene, TheRateUsPromptComesAtLevel4AndEveryTenthOncePerLevelAndSceneUnlessRated) {
+    StartScene(ContentMeta(), 0);
+    auto& model = *Services::GameDataModel;
+    const char* line = "open RateUsPopup";
+    auto setUp = [&](int level, bool restart) {
+        engine::ScopedLogCapture log;
+        if (!restart) model.JumpLevel(level);
+        if (restart) {
+            Bus().Fire<Signals::RestartGameFromMenuSignal>();
+        } else if (controller && Controller().IsPlaying()) {
+            Bus().Fire<Signals::StartGameSignal>();
+        }
+        engine.Step(1);
+        for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
+        EXPECT_TRUE(Controller().IsPlaying()) << level;
+        return log.Contains(line);
+    };
+    EXPECT_FALSE(setUp(3, false));
+    EXPECT_TRUE(setUp(4, false));
+    EXPECT_FALSE(setUp(4, true)) << "a restart of level 4 does not ask again";
+    EXPECT_FALSE(setUp(11, false));
+    EXPECT_TRUE(setUp(20, false));
+    model.DoRate();
+    EXPECT_FALSE(setUp(30, false)) << "rated";
+}
+
 }  // namespace
