@@ -1,7 +1,9 @@
 #pragma once
 // Turns the shape while the player drags: the pointer's travel builds a wanted orientation about fixed
 // world axes and the shape follows it smoothly each frame (on scaled time, so it stands still in a pause).
-// A drag begun on a piece bubbles up to the root and lands here; taps are locked while it runs.
+// A drag begun on a piece bubbles up to the root and lands here; taps are locked while it runs. It takes
+// no pointer-down: a press handler on the root would take every press from the pieces and no tap would
+// ever reach them.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -17,7 +19,6 @@ class TutorialLockRotationSignal;
 namespace Cube {
 
 class ToysRotator : public engine::Component,
-                    public engine::IPointerDownHandler,
                     public engine::IBeginDragHandler,
                     public engine::IDragHandler,
                     public engine::IEndDragHandler {
@@ -47,7 +48,6 @@ class ToysRotator : public engine::Component,
     bool BeginRotation();
     void EndRotation();
 
-    void OnPointerDown(const engine::PointerEventData&) override {}
     void OnBeginDrag(const engine::PointerEventData& eventData) override;
     void OnDrag(const engine::PointerEventData&) override {}
     void OnEndDrag(const engine::PointerEventData& eventData) override;
