@@ -322,7 +322,7 @@ void GameController::OnTutorialStarted() {
 }
 
 void GameController::OnHintSignal() {
-    if (tutorialIsRunning || !levelReady) return;
+    if (tutorialIsRunning) return;
     if (GameDataModel->hints <= 0) {
         SignalBus->Fire(DataModel::Commands::AddHintByAds::AddHintByAdsSignal{});
         return;
