@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/SceneDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "engine/render/RenderFrame.h"
 #include "engine/render/Sprite.h"
 
 namespace engine::sdl {
@@ -20,6 +22,22 @@ DirectionalLight LightOf(const RenderFrame& frame) {
         light.intensity = first.intensity;
     }
     return light;
+}
+
+// A round dot with a soft rim, for particles without a texture of their own.
+std::shared_ptr<Texture> MakeParticleDot() {
+    constexpr int kSize = 32;
+    auto dot = std::make_shared<Texture>(kSize, kSize, 1, glm::vec4(1, 1, 1, 0));
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+            float alpha = glm::clamp((1.0f - glm::length(d)) / 0.25f, 0.0f, 1.0f);
+            dot->SetPixel(x, y, {1, 1, 1, alpha});
+        }
+    }
+    dot->Apply();
+    dot->SetName("ParticleDot");
+    return dot;
 }
 
 }  // namespace
@@ -60,11 +78,11 @@ const GlTexture* SceneDraw::TextureFor(const Texture* texture) {
     return cached.gpu.get();
 }
 
-void SceneDraw::Flush(const BatchKey& key, const RenderItem& first, bool transparent) {
+void SceneDraw::Flush(const BatchKey& key, const Mesh* mesh, const Texture* texture, bool transparent) {
     if (instances.empty()) return;
     MeshBatch batch;
-    batch.mesh = MeshFor(first.mesh);
-    batch.texture = TextureFor(first.texture);
+    batch.mesh = MeshFor(mesh);
+    batch.texture = TextureFor(texture);
     batch.lit = key.lit;
     batch.transparent = transparent;
     // Meshes are closed shapes wound clockwise; sprites show from both sides.
@@ -77,37 +95,38 @@ void SceneDraw::Flush(const BatchKey& key, const RenderItem& first, bool transpa
     instances.clear();
 }
 
+SceneDraw::BatchKey SceneDraw::KeyOf(const RenderItem& item) {
+    return BatchKey{item.mesh != nullptr ? item.mesh->Id() : 0,
+                    item.texture != nullptr ? item.texture->Id() : 0, item.lit,
+                    item.kind == RenderItemKind::Sprite};
+}
+
+MeshInstance SceneDraw::InstanceOf(const RenderItem& item) {
+    MeshInstance instance;
+    instance.model = item.world;
+    instance.color = item.color;
+    instance.uvRect = item.uvRect;
+    instance.params.x = static_cast<float>(item.textureLayer);
+    return instance;
+}
+
 void SceneDraw::DrawItems(const RenderFrame& frame, const std::vector<std::uint32_t>& order,
                           bool transparent) {
-    auto keyOf = [](const RenderItem& item) {
-        return BatchKey{item.mesh != nullptr ? item.mesh->Id() : 0,
-                        item.texture != nullptr ? item.texture->Id() : 0, item.lit,
-                        item.kind == RenderItemKind::Sprite};
-    };
-    auto instanceOf = [](const RenderItem& item) {
-        MeshInstance instance;
-        instance.model = item.world;
-        instance.color = item.color;
-        instance.uvRect = item.uvRect;
-        instance.params.x = static_cast<float>(item.textureLayer);
-        return instance;
-    };
-
     if (transparent) {
         const RenderItem* first = nullptr;
         BatchKey current;
         for (std::uint32_t index : order) {
             if (index >= frame.items.size() || frame.items[index].mesh == nullptr) continue;
             const RenderItem& item = frame.items[index];
-            BatchKey key = keyOf(item);
-            if (first != nullptr && !(key == current)) Flush(current, *first, true);
+            BatchKey key = KeyOf(item);
+            if (first != nullptr && !(key == current)) Flush(current, first->mesh, first->texture, true);
             if (instances.empty()) {
                 first = &item;
                 current = key;
             }
-            instances.push_back(instanceOf(item));
+            instances.push_back(InstanceOf(item));
         }
-        if (first != nullptr) Flush(current, *first, true);
+        if (first != nullptr) Flush(current, first->mesh, first->texture, true);
         return;
     }
 
@@ -115,7 +134,7 @@ void SceneDraw::DrawItems(const RenderFrame& frame, const std::vector<std::uint3
     std::vector<std::pair<BatchKey, std::vector<std::uint32_t>>> groups;
     for (std::uint32_t index : order) {
         if (index >= frame.items.size() || frame.items[index].mesh == nullptr) continue;
-        BatchKey key = keyOf(frame.items[index]);
+        BatchKey key = KeyOf(frame.items[index]);
         auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
         if (it == groups.end()) {
             groups.push_back({key, {}});
@@ -124,12 +143,104 @@ void SceneDraw::DrawItems(const RenderFrame& frame, const std::vector<std::uint3
         it->second.push_back(index);
     }
     for (const auto& [key, members] : groups) {
-        for (std::uint32_t index : members) instances.push_back(instanceOf(frame.items[index]));
-        Flush(key, frame.items[members.front()], false);
+        for (std::uint32_t index : members) instances.push_back(InstanceOf(frame.items[index]));
+        const RenderItem& first = frame.items[members.front()];
+        Flush(key, first.mesh, first.texture, false);
     }
 }
 
-void SceneDraw::Draw(const RenderFrame& frame, const UIDrawList& ui, glm::ivec2 framebuffer) {
+void SceneDraw::DrawBlended(const RenderFrame& frame, const CameraDraw& camera,
+                            const std::vector<std::uint32_t>& order,
+                            std::span<const ParticleBillboard> particles, bool aboveUI) {
+    auto inPass = [aboveUI](const ParticleBillboard& p) {
+        return (p.sortingLayer >= kSortingLayerAboveUI) == aboveUI;
+    };
+    if (std::none_of(particles.begin(), particles.end(), inPass)) {
+        DrawItems(frame, order, true);
+        return;
+    }
+
+    // The same keys SortForCamera sorts the transparent items by; particles sit in the sprites' queue.
+    struct Entry {
+        int layer, order, queue;
+        float depth;
+        std::uint32_t index;
+        bool particle;
+    };
+    auto depthOf = [&camera](glm::vec3 p) { return glm::dot(p - camera.position, camera.forward); };
+    std::vector<Entry> entries;
+    entries.reserve(order.size() + particles.size());
+    for (std::uint32_t index : order) {
+        if (index >= frame.items.size() || frame.items[index].mesh == nullptr) continue;
+        const RenderItem& item = frame.items[index];
+        entries.push_back({item.sortingLayer, item.sortingOrder, item.renderQueue,
+                           depthOf(glm::vec3(item.world[3])), index, false});
+    }
+    for (std::uint32_t i = 0; i < particles.size(); ++i) {
+        const ParticleBillboard& p = particles[i];
+        // Nothing to draw for a size that is not a positive number; a position that is not finite would
+        // break the sort.
+        bool finite =
+            std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.position.z);
+        if (!inPass(p) || !(p.size > 0.0f) || !finite) continue;
+        entries.push_back(
+            {p.sortingLayer, p.sortingOrder, kRenderQueueTransparent, depthOf(p.position), i, true});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.depth > b.depth;
+    });
+
+    // Billboards lie in the camera's view plane: its right and up axes in world space.
+    glm::mat3 axes = glm::transpose(glm::mat3(camera.view));
+    auto unit = [](glm::vec3 v, glm::vec3 fallback) {
+        float length = glm::length(v);
+        return length > 1e-6f ? v / length : fallback;
+    };
+    glm::vec3 right = unit(axes[0], {1, 0, 0}), up = unit(axes[1], {0, 1, 0});
+    glm::vec3 forward = unit(camera.forward, {0, 0, 1});
+    if (!particleDot) particleDot = MakeParticleDot();
+    const Mesh* quad = SpriteQuadMesh().get();
+
+    BatchKey current;
+    const Mesh* batchMesh = nullptr;
+    const Texture* batchTexture = nullptr;
+    for (const Entry& entry : entries) {
+        BatchKey key;
+        const Mesh* mesh = nullptr;
+        const Texture* texture = nullptr;
+        MeshInstance instance;
+        if (entry.particle) {
+            const ParticleBillboard& p = particles[entry.index];
+            mesh = quad;
+            texture = p.texture != nullptr ? p.texture : particleDot.get();
+            key = BatchKey{quad->Id(), texture->Id(), false, true};
+            instance.model = glm::mat4(glm::vec4(right * p.size, 0), glm::vec4(up * p.size, 0),
+                                       glm::vec4(forward * p.size, 0), glm::vec4(p.position, 1));
+            instance.color = p.color;
+            ++stats.particles;
+        } else {
+            const RenderItem& item = frame.items[entry.index];
+            key = KeyOf(item);
+            mesh = item.mesh;
+            texture = item.texture;
+            instance = InstanceOf(item);
+        }
+        if (!instances.empty() && !(key == current)) Flush(current, batchMesh, batchTexture, true);
+        if (instances.empty()) {
+            current = key;
+            batchMesh = mesh;
+            batchTexture = texture;
+        }
+        instances.push_back(instance);
+    }
+    Flush(current, batchMesh, batchTexture, true);
+}
+
+void SceneDraw::Draw(const RenderFrame& frame, const UIDrawList& ui, glm::ivec2 framebuffer,
+                     std::span<const ParticleBillboard> particles) {
     ++frameNumber;
     stats = {};
     renderer.BeginFrame(framebuffer, {0, 0, 0, 1});
@@ -157,7 +268,7 @@ void SceneDraw::Draw(const RenderFrame& frame, const UIDrawList& ui, glm::ivec2 
         renderer.BeginCamera(passOf(camera));
         orders.push_back(SortForCamera(frame, camera));
         DrawItems(frame, orders.back().opaque, false);
-        DrawItems(frame, orders.back().transparent, true);
+        DrawBlended(frame, camera, orders.back().transparent, particles, false);
         UiPaintContext cameraContext = overlayContext;
         cameraContext.viewProjection = camera.viewProjection;
         for (std::size_t c = 0; c < ui.canvases.size(); ++c) {
@@ -174,15 +285,18 @@ void SceneDraw::Draw(const RenderFrame& frame, const UIDrawList& ui, glm::ivec2 
     for (std::size_t c = 0; c < ui.canvases.size(); ++c) {
         if (!canvasDrawn[c]) painter.PaintCanvas(ui, c, overlayContext);
     }
+    bool particlesAboveUI = std::any_of(particles.begin(), particles.end(), [](const ParticleBillboard& p) {
+        return p.sortingLayer >= kSortingLayerAboveUI;
+    });
     for (std::size_t i = 0; i < frame.cameras.size(); ++i) {
         const CameraDrawOrder& order = orders[i];
-        if (order.aboveUIOpaque.empty() && order.aboveUITransparent.empty()) continue;
+        if (order.aboveUIOpaque.empty() && order.aboveUITransparent.empty() && !particlesAboveUI) continue;
         CameraPass pass = passOf(frame.cameras[i]);
         pass.clearColor = false;
         pass.clearDepth = true;
         renderer.BeginCamera(pass);
         DrawItems(frame, order.aboveUIOpaque, false);
-        DrawItems(frame, order.aboveUITransparent, true);
+        DrawBlended(frame, frame.cameras[i], order.aboveUITransparent, particles, true);
     }
     Release();
 }

@@ -4,17 +4,21 @@
 //   per camera (ascending depth): clear, opaque 3D, transparent 3D, that camera's camera-space canvases
 //   (depth tested, so nearer 3D stays above them); then the overlay canvases; then, per camera on a cleared
 //   depth buffer, the 3D of the above-UI sorting layers.
+// Particles are camera-facing quads among the transparent 3D, sorted with the sprites (sorting layer,
+// order, far to near).
 // Meshes and textures are uploaded on first use and again when their version changes; copies not drawn
 // for a while are released.
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/GlTextCache.h"
 #include "engine/backend/sdl/UiPainter.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -23,13 +27,15 @@ namespace engine::sdl {
 struct SceneDrawStats {
     std::size_t meshDraws = 0;  // instanced draw calls
     std::size_t instances = 0;
+    std::size_t particles = 0;  // billboards drawn, over all cameras
 };
 
 class SceneDraw {
   public:
     SceneDraw(GlRenderer& renderer, GlTextCache& text);
 
-    void Draw(const RenderFrame& frame, const UIDrawList& ui, glm::ivec2 framebuffer);
+    void Draw(const RenderFrame& frame, const UIDrawList& ui, glm::ivec2 framebuffer,
+              std::span<const ParticleBillboard> particles = {});
     const SceneDrawStats& Stats() const { return stats; }
 
   private:
@@ -38,12 +44,18 @@ class SceneDraw {
         bool lit = true, sprite = false;
         friend bool operator==(const BatchKey&, const BatchKey&) = default;
     };
+    static BatchKey KeyOf(const RenderItem& item);
+    static MeshInstance InstanceOf(const RenderItem& item);
     const GlMesh* MeshFor(const Mesh* mesh);
     const GlTexture* TextureFor(const Texture* texture);
     // Opaque lists may be regrouped freely (depth sorts them out); blended ones keep their order and only
     // merge neighbours.
     void DrawItems(const RenderFrame& frame, const std::vector<std::uint32_t>& order, bool transparent);
-    void Flush(const BatchKey& key, const RenderItem& first, bool transparent);
+    // The transparent list of one camera pass with the particles of that pass sorted in.
+    void DrawBlended(const RenderFrame& frame, const CameraDraw& camera,
+                     const std::vector<std::uint32_t>& order, std::span<const ParticleBillboard> particles,
+                     bool aboveUI);
+    void Flush(const BatchKey& key, const Mesh* mesh, const Texture* texture, bool transparent);
     void Release();
 
     template <class T>
@@ -58,6 +70,7 @@ class SceneDraw {
     std::unordered_map<std::uint64_t, Cached<GlMesh>> meshes;
     std::unordered_map<std::uint64_t, Cached<GlTexture>> textures;
     std::vector<MeshInstance> instances;
+    std::shared_ptr<Texture> particleDot;  // what untextured particles show
     std::uint64_t frameNumber = 0;
     SceneDrawStats stats;
 };

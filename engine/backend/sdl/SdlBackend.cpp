@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/services/Application.h"
@@ -116,7 +117,9 @@ void SdlBackend::DrawFrame() {
     CollectRenderFrame(frame);
     UIDrawList ui;
     if (ui::UISystem* system = ui::UISystem::Current()) ui = BuildUIDrawList(*system, glm::vec2(size));
-    scene->Draw(frame, ui, size);
+    std::vector<ParticleBillboard> particles;
+    CollectParticleBillboards(particles);
+    scene->Draw(frame, ui, size, particles);
     text->EndFrame();
 }
 
