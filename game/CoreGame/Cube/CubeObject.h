@@ -21,8 +21,6 @@
 #include "game/CoreGame/Cube/CubeTypes.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 
-class SignalBus;
-
 namespace engine {
 class Material;
 class Renderer;
@@ -128,7 +126,6 @@ class CubeObject : public engine::Component, public engine::IPointerClickHandler
     engine::TweenHandle slideTween;       // the running slide
     engine::TweenHandle flyTween;         // the fly-out
     glm::vec3 slideTarget{0.0f};
-    ::SignalBus* signalBus = nullptr;
 };
 
 }  // namespace CoreGame::Cube
