@@ -112,6 +112,8 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
+    // The bus as it is now: when the services were shut down before the scene, there is none to leave.
+    SignalBus = Services::SignalBus.get();
     if (!SignalBus) return;
     SignalBus->Unsubscribe<Signals::RestartGameSignal>(this);
     SignalBus->Unsubscribe<Signals::RestartGameFromMenuSignal>(this);
