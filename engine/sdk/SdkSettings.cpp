@@ -139,8 +139,8 @@ SdkSettings SdkSettings::Defaults() {
     s.Attribution.AppToken = "abcdef012345";
     int index = 0;
     for (const char* name : kEventTokenNames) {
-        char token[8];
-        std::snprintf(token, sizeof token, "tok%03d", index++);
+        char token[16];  // "tok" and three digits: six characters, the form of a token
+        std::snprintf(token, sizeof token, "tok%03d", index++ % 1000);
         s.Attribution.EventTokens[name] = token;
     }
     s.Social.AppId = "000000000000000";

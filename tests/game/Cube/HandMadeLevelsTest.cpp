@@ -64,7 +64,9 @@ TEST_F(HandMadeLevel, EachContainerCoversItsShapeFileExactlyWithWellFormedPieces
             EXPECT_EQ(Cell(cube->voxelData.x, cube->voxelData.y, cube->voxelData.z), p[0]);
             EXPECT_EQ(cube->dimension.width, size.width);
             EXPECT_EQ(cube->dimension.depth, size.depth);
-            if (cube->ShapeType() == Shape::CUBE_1x2) EXPECT_EQ(p[1], p[0] - DirectionStep(cube->Type()));
+            if (cube->ShapeType() == Shape::CUBE_1x2) {
+                EXPECT_EQ(p[1], p[0] - DirectionStep(cube->Type()));
+            }
             if (cube->ShapeType() == Shape::CUBE_2x1) {
                 const glm::ivec3 d = glm::abs(p[1] - p[0]);
                 EXPECT_EQ(d.x + d.y + d.z, 1);
