@@ -30,7 +30,7 @@ class CubeScene : public BootedGame {
         container = engine::GameObject::Create("Container")->GetTransform();
     }
 
-    // A piece on `cells` of a grid of `size`, standing on its cell, with the spec's default timings.
+    // A piece on `cells` of a grid of `size`, standing on its cell, with the code's default timings.
     CubeObject* MakePiece(Shape shape, Dir type, std::vector<Cell> cells, glm::ivec3 size = {9, 9, 9}) {
         const std::string& prefab = shape == Shape::CUBE_1x2   ? game::kCubeSample1x2
                                     : shape == Shape::CUBE_2x1 ? game::kCubeSample2x1
