@@ -19,6 +19,8 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/VictoryPopupStandIn.h"
 #include "game/RemoteConfigSrvs/RemoteConfigService.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 
@@ -358,6 +360,10 @@ bool GameController::CheckWin() {
     engine::Log::Info("[GC] CheckWin: NORMAL WIN – lastCompletedNormalLevel=" + std::to_string(level) +
                       ", nextRequest=FromNormalWin");
     ShowPopupStandIn("VictoryPopup");
+    if (auto* popups = Popups::PopupsManager::Instance.Get())
+        popups->Show<::Popups::VictoryPopupStandIn>();
+    else
+        engine::Log::Warning("[GC] No popup manager in the scene; the victory popup can not open");
     return true;
 }
 

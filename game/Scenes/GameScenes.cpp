@@ -43,8 +43,7 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
     auto meta = LoadGameMeta(configFolder);
     scenes.RegisterScene("GameScene", [meta](engine::Scene& scene) {
         BuildBootObjects(scene, meta);
-        BuildSceneOverlays(scene);
-        BuildPuzzleObjects(scene);
+        BuildPuzzleObjects(scene, BuildSceneOverlays(scene));
     });
     // Always loaded after the first scene, so the boot objects are already there.
     scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) { BuildSceneOverlays(scene); });

@@ -8,18 +8,49 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PinchZoom.h"
+#include "game/CoreGame/TopBar/HintButtonStandIn.h"
 #include "game/CoreGame/TopBar/TopBar.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/VictoryPopupStandIn.h"
 #include "game/Scenes/CubePrefabs.h"
+#include "game/Scenes/SceneOverlays.h"
 
 namespace game {
 
-Cube::GameController* BuildPuzzleObjects(engine::Scene& scene) {
+namespace {
+
+// STAND-IN popups of the puzzle, placed under the popup layer and listed with its manager.
+void BuildPuzzlePopups(const SceneOverlays& overlays) {
+    if (!overlays.popups || !overlays.popupRoot) return;
+    engine::ui::Image* panel =
+        engine::ui::CreateImage("VictoryPopup", overlays.popupRoot, {800, 600}, {0.16f, 0.2f, 0.3f, 1.0f});
+    auto* victory = panel->GetGameObject()->AddComponent<Popups::VictoryPopupStandIn>();
+    engine::ui::Text* title =
+        engine::ui::CreateText("Title", panel->GetTransform(), "", 64.0f, {760.0f, 140.0f});
+    title->SetRaycastTarget(false);
+    title->GetTransform()->SetLocalPosition({0.0f, 140.0f, 0.0f});
+    engine::ui::Button* next =
+        engine::ui::CreateButton("NextButton", panel->GetTransform(), {420, 140}, "Next");
+    next->GetTransform()->SetLocalPosition({0.0f, -150.0f, 0.0f});
+    next->OnClick().AddListener([self = engine::Ref<Popups::VictoryPopupStandIn>(victory)] {
+        if (self) self->OnNextLevelPressed();
+    });
+    victory->Title = title;
+    victory->NextButton = next;
+    overlays.popups->AddPopup(victory);
+}
+
+}  // namespace
+
+Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverlays& overlays) {
+    BuildPuzzlePopups(overlays);
     RegisterCubePrefabs();
     // The shape stands at the origin; the camera looks at it along +z from far enough for the largest
     // shapes at their configured scale.
@@ -58,6 +89,20 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene) {
     auto* titleRect = levelTitle->GetGameObject()->GetComponent<engine::ui::RectTransform>();
     titleRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     titleRect->SetAnchoredPosition({0.0f, -80.0f});
+
+    // STAND-IN hint button at the bottom right; its label shows the hint count.
+    engine::ui::Button* hint = engine::ui::CreateButton("HintButton", hud->GetTransform(), {220, 160}, "");
+    auto* hintRect = hint->GetGameObject()->GetComponent<engine::ui::RectTransform>();
+    hintRect->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    hintRect->SetAnchoredPosition({-160.0f, 140.0f});
+    engine::ui::Text* hintCount =
+        engine::ui::CreateText("Count", hint->GetTransform(), "", 48.0f, {200.0f, 140.0f});
+    hintCount->SetRaycastTarget(false);
+    auto* hintButton = hint->GetGameObject()->AddComponent<Quillo::HintButtonStandIn>();
+    hintButton->Count = hintCount;
+    hint->OnClick().AddListener([self = engine::Ref<Quillo::HintButtonStandIn>(hintButton)] {
+        if (self) self->OnButtonPressed();
+    });
 
     // Shown only when a level's shape can not be loaded: what went wrong, and Retry.
     engine::ui::RectTransform* failure =

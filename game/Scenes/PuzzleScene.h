@@ -1,7 +1,8 @@
 #pragma once
 // The puzzle's own objects in "GameScene": the camera that sees and picks the shape, the light, the
 // background, the shape container, the top bar, the message shown when a level can not be loaded, and the
-// GameController wired to them. The scene builder calls this after the boot objects and the overlays.
+// GameController wired to them, and the puzzle's popups. The scene builder calls this after the boot
+// objects and the overlays.
 
 #include "engine/scene/Scene.h"
 
@@ -11,6 +12,9 @@ class GameController;
 
 namespace game {
 
-Cube::GameController* BuildPuzzleObjects(engine::Scene& scene);
+struct SceneOverlays;
+
+// `overlays` (BuildSceneOverlays) take the puzzle's popups.
+Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverlays& overlays);
 
 }  // namespace game

@@ -15,12 +15,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/CoreGame/TopBar/HintButtonStandIn.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/VictoryPopupStandIn.h"
 
 namespace Cube {
 
@@ -60,6 +66,17 @@ std::optional<glm::vec2> AutoplayBot::VisiblePoint(CubeObject& cube) {
     return std::nullopt;
 }
 
+std::optional<glm::vec2> AutoplayBot::ScreenPoint(const engine::ui::Button& button) {
+    engine::GameObject* go = button.GetGameObject();
+    auto* rect = go->GetComponent<engine::ui::RectTransform>();
+    engine::ui::Canvas* canvas = engine::ui::Canvas::RootCanvasOf(go);
+    if (!go->ActiveInHierarchy() || !rect || !canvas) return std::nullopt;
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& corner : rect->GetWorldCorners()) centre += corner * 0.25f;
+    const glm::vec3 screen = canvas->WorldToScreen(centre);
+    return glm::vec2(screen.x, screen.y);
+}
+
 namespace {
 
 // Whether the piece's way would be clear once a reverse hint has turned it.
@@ -92,6 +109,25 @@ bool AutoplayBot::WaitUntil(bool (*ready)(const GameController&), double seconds
     }
     GameController* c = Controller();
     return c && ready(*c);
+}
+
+bool AutoplayBot::Press(engine::ui::Button* button) {
+    if (!button) return false;
+    const std::optional<glm::vec2> at = ScreenPoint(*button);
+    if (!at) return false;
+    bool clicked = false;
+    engine::Ref<engine::ui::Button> keep(button);
+    const auto id = button->OnClick().AddListener([&clicked] { clicked = true; });
+    Tap(at->x, at->y);
+    // The listener goes with the tap; a button destroyed meanwhile took it along.
+    if (keep) keep->OnClick().RemoveListener(id);
+    return clicked;
+}
+
+bool AutoplayBot::PressHint() {
+    auto* scenes = engine::SceneManager::Current();
+    auto* hint = scenes ? scenes->FindObjectOfType<Quillo::HintButtonStandIn>() : nullptr;
+    return hint && Press(hint->GetComponent<engine::ui::Button>());
 }
 
 void AutoplayBot::Tap(float x, float y) {
@@ -163,7 +199,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
             // ready yet fails at once; the player tries again a little later.
             if (model.hints <= 0) {
                 for (int attempt = 0; attempt < 5 && model.hints <= 0; ++attempt) {
-                    Services::SignalBus->Fire<Signals::HintSignal>();
+                    if (!PressHint()) break;
                     const double until = engine::Time::UnscaledTime() + 8.0;
                     while (model.hints <= 0 && engine::Time::UnscaledTime() < until) Frames(1);
                 }
@@ -173,8 +209,11 @@ AutoplayResult AutoplayBot::PlayLevel() {
                 }
                 earned += model.hints;
             }
-            Services::SignalBus->Fire<Signals::HintSignal>();
-            if (!controller->ReverseCube()) {
+            if (!PressHint()) {
+                result.failure = "the hint button could not be pressed";
+                break;
+            }
+            if (!(controller = Controller()) || !controller->ReverseCube()) {
                 result.failure = "the hint did not arm";
                 break;
             }
@@ -201,9 +240,21 @@ AutoplayResult AutoplayBot::PlayLevel() {
     return result;
 }
 
-void AutoplayBot::NextLevel() {
-    Services::SignalBus->Fire<Signals::LevelCompleteSignal>();
-    Services::SignalBus->Fire<Signals::StartGameSignal>();
+bool AutoplayBot::NextLevel(std::string* failure) {
+    auto fail = [failure](const char* why) {
+        if (failure) *failure = why;
+        return false;
+    };
+    ::Popups::VictoryPopupStandIn* victory = nullptr;
+    if (auto* popups = Popups::PopupsManager::Instance.Get())
+        for (Popups::Popup* open : popups->OpenWindows())
+            if (auto* v = dynamic_cast<::Popups::VictoryPopupStandIn*>(open)) victory = v;
+    if (!victory) return fail("no victory popup is open");
+    // It scales in before its button can be hit where it stands.
+    const double until = engine::Time::UnscaledTime() + 0.5;
+    while (engine::Time::UnscaledTime() < until) Frames(1);
+    if (!Press(victory->NextButton.Get())) return fail("the Next button could not be pressed");
+    return true;
 }
 
 std::string AutoplayBot::Line(const AutoplayResult& r) {
@@ -223,7 +274,11 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels) {
         std::printf("%s\n", AutoplayBot::Line(result).c_str());
         std::fflush(stdout);
         if (!result.won) return 1;
-        if (i + 1 < levels) bot.NextLevel();
+        std::string failure;
+        if (i + 1 < levels && !bot.NextLevel(&failure)) {
+            std::printf("level %d: no way on - %s\n", result.level, failure.c_str());
+            return 1;
+        }
     }
     return 0;
 }

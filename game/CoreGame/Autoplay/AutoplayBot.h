@@ -12,7 +12,10 @@
 
 namespace engine {
 class HeadlessBackend;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 
 namespace CoreGame::Cube {
 class CubeObject;
@@ -38,14 +41,16 @@ class AutoplayBot {
 
     // Waits for the level to stand, then plays it until it is won or the bot gives up.
     AutoplayResult PlayLevel();
-    // After a win, on to the next level as the victory screen's Next does: the level is counted as
-    // complete and the next one set up.
-    void NextLevel();
+    // After a win, on to the next level: presses the victory popup's Next. False (with the reason in
+    // `failure`) when there is no Next to press.
+    bool NextLevel(std::string* failure = nullptr);
 
     // "level 3: 8 pieces, 9 taps, 0 hints, 4.2 s"
     static std::string Line(const AutoplayResult& result);
     // A screen point where a tap hits this piece before anything else; none when it does not show.
     static std::optional<glm::vec2> VisiblePoint(CoreGame::Cube::CubeObject& cube);
+    // The screen point of a button's centre; none when it is not active or not on a canvas.
+    static std::optional<glm::vec2> ScreenPoint(const engine::ui::Button& button);
 
     int maxTapsPerPiece = 20;  // gives up beyond pieces x this
 
@@ -53,6 +58,10 @@ class AutoplayBot {
     GameController* Controller() const;
     bool WaitUntil(bool (*ready)(const GameController&), double seconds);
     void Tap(float x, float y);
+    // A tap at the button's centre; false when it does not show or the tap did not reach it.
+    bool Press(engine::ui::Button* button);
+    // Asks for a reverse hint through the heads-up display's hint button.
+    bool PressHint();
     void Frames(int count);
 
     engine::HeadlessBackend& backend;

@@ -21,8 +21,7 @@ class PuzzleScene : public BootedGame {
     void StartScene(std::shared_ptr<const GameMeta> meta, int frames = 5) {
         engine.Scenes().RegisterScene("GameScene", [this, meta](engine::Scene& scene) {
             game::BuildBootObjects(scene, meta);
-            game::BuildSceneOverlays(scene);
-            controller = game::BuildPuzzleObjects(scene);
+            controller = game::BuildPuzzleObjects(scene, game::BuildSceneOverlays(scene));
         });
         engine.LoadSceneNow("GameScene");
         engine.Step(frames);

@@ -299,7 +299,8 @@ TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheL
     EXPECT_EQ(finished.size(), 1u) << "no second win";
     engine::ScopedLogCapture log;
     Bus().Fire<Signals::StartGameSignal>();
-    EXPECT_TRUE(log.Contains("Start game! (request=FromNormalWin, bonusActive=False, level=3)"));
+    // The victory popup counted level 3 as complete when it opened.
+    EXPECT_TRUE(log.Contains("Start game! (request=FromNormalWin, bonusActive=False, level=4)"));
 }
 
 TEST_F(PuzzleTapRoad, ARestartRebuildsTheIdenticalLevelAndOldFlightsReportNothingToIt) {
