@@ -9,6 +9,7 @@ namespace engine {
 
 GameObject::GameObject(Key, Scene* owner, std::string objectName)
     : scene(owner), name(std::move(objectName)) {
+    components.reserve(4);  // the Transform and the few most objects have, in one go
     auto t = std::make_unique<Transform>();
     transform = t.get();
     transform->gameObject = this;

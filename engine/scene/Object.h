@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/scene/ObjectPool.h"
+
 namespace engine {
 
 class GameObject;
@@ -18,10 +20,20 @@ struct ObjectLife {
 
 class Object {
   public:
-    Object() : life(std::make_shared<ObjectLife>()) {}
+    Object() : life(std::allocate_shared<ObjectLife>(pool::Allocator<ObjectLife>{})) {}
     virtual ~Object() { life->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects come from the scene pool (the destructor is virtual, so the size freed is the real one).
+    static void* operator new(std::size_t size) { return pool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { pool::Free(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(memory, align);
+    }
 
     bool IsAlive() const { return life->alive; }
     const std::shared_ptr<ObjectLife>& Life() const { return life; }

@@ -70,7 +70,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 void Scene::RemoveRoot(GameObject* object) {
-    roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+    const auto it = std::find(roots.rbegin(), roots.rend(), object);
+    if (it != roots.rend()) roots.erase(std::next(it).base());
 }
 
 }  // namespace engine

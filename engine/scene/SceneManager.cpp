@@ -19,6 +19,15 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     for (Transform* child : root->GetTransform()->Children()) CollectSubtree(child->GetGameObject(), out);
 }
 
+// Counts the walks over the update list under way, which a compaction must not shift.
+struct WalkGuard {
+    explicit WalkGuard(int& count) : walks(count) { ++walks; }
+    ~WalkGuard() { --walks; }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+    int& walks;
+};
+
 std::vector<Ref<Component>> ComponentRefs(const GameObject* object) {
     std::vector<Ref<Component>> refs;
     refs.reserve(object->ComponentCount());
@@ -123,20 +132,33 @@ SceneManager::ConstructionScope::~ConstructionScope() {
     if (--manager.constructionDepth > 0) return;
     // Waking can create more objects (an Awake that instantiates); those wake at once since depth is 0, but
     // anything queued by a nested scope is handled by this loop.
+    std::vector<Ref<GameObject>> batch;
     while (!manager.waitingToWake.empty()) {
-        std::vector<Ref<GameObject>> batch = std::move(manager.waitingToWake);
-        manager.waitingToWake.clear();
+        batch.clear();
+        batch.swap(manager.waitingToWake);
         for (auto& ref : batch)
             if (GameObject* go = ref.Get()) manager.Wake(go);
     }
+    // The queue keeps its room for the next prepared object.
+    batch.clear();
+    manager.waitingToWake.swap(batch);
+}
+
+void SceneManager::QueueWake(GameObject* object) {
+    // An object and then each of its components ask in a row; one entry does for all of them.
+    if (waitingToWake.empty() || waitingToWake.back().Get() != object) waitingToWake.emplace_back(object);
 }
 
 void SceneManager::OnObjectCreated(GameObject* object) {
-    if (constructionDepth > 0) waitingToWake.emplace_back(object);
+    if (constructionDepth > 0) QueueWake(object);
 }
 
 void SceneManager::OnComponentAttached(Component* component) {
     if (component->ticks) {
+        // Destroys outside the frame loop (a level cleared and built again at once) leave holes that no
+        // end of frame compacts; close them here once they are half the list.
+        if (tickingHoles && tickingWalks == 0 && ticking.size() >= 64 && ticking.size() > 2 * tickingCount)
+            Compact();
         component->slot = ticking.size();
         ticking.push_back(component);
         ++tickingCount;
@@ -144,7 +166,7 @@ void SceneManager::OnComponentAttached(Component* component) {
     GameObject* go = component->gameObject;
     if (!go->ActiveInHierarchy()) return;
     if (constructionDepth > 0)
-        waitingToWake.emplace_back(go);
+        QueueWake(go);
     else
         WakeComponent(component);
 }
@@ -165,14 +187,44 @@ void SceneManager::WakeComponent(Component* c) {
     }
 }
 
+bool SceneManager::SubtreeNeedsWake(const GameObject* go) {
+    if (go->dying || !go->ActiveInHierarchy()) return false;  // nor anything below an inactive object
+    for (const auto& c : go->components)
+        if (!c->destroying && (!c->awoken || (c->enabled && !c->live))) return true;
+    for (const Transform* child : go->GetTransform()->Children())
+        if (SubtreeNeedsWake(child->GetGameObject())) return true;
+    return false;
+}
+
 void SceneManager::Wake(GameObject* root) {
-    std::vector<GameObject*> objects;
-    CollectSubtree(root, objects);
-    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    // A queued child is mostly woken already with its parent's subtree: see that without copying anything.
+    if (!SubtreeNeedsWake(root)) return;
+    // Hooks can wake more (an Awake that instantiates): each nesting level has its own lists, kept.
+    if (wakeDepth == wakeLists.size()) wakeLists.push_back(std::make_unique<WakeLists>());
+    WakeLists& lists = *wakeLists[wakeDepth];
+    struct Level {
+        std::size_t& depth;
+        WakeLists& lists;
+        ~Level() {
+            lists.objects.clear();
+            lists.components.clear();
+            --depth;
+        }
+    } level{++wakeDepth, lists};
+    auto& refs = lists.objects;
+    auto collect = [&](auto& self, GameObject* go) -> void {
+        refs.emplace_back(go);
+        for (Transform* child : go->GetTransform()->Children()) self(self, child->GetGameObject());
+    };
+    collect(collect, root);
+    // Hooks may add or destroy components; each object's list as it was is woken, the gone ones skipped.
+    auto& components = lists.components;
     for (auto& ref : refs) {
         GameObject* go = ref.Get();
         if (!go || !go->ActiveInHierarchy()) continue;
-        for (auto& c : ComponentRefs(go))
+        components.clear();
+        for (const auto& c : go->components) components.emplace_back(c.get());
+        for (auto& c : components)
             if (Component* component = c.Get()) WakeComponent(component);
     }
 }
@@ -238,6 +290,7 @@ void SceneManager::RunStarts() {
 }
 
 void SceneManager::RunUpdates() {
+    WalkGuard walking(tickingWalks);
     for (std::size_t i = 0; i < ticking.size(); ++i) {
         Component* c = ticking[i];
         if (c && c->live && c->started) c->Update();
@@ -245,6 +298,7 @@ void SceneManager::RunUpdates() {
 }
 
 void SceneManager::RunLateUpdates() {
+    WalkGuard walking(tickingWalks);
     for (std::size_t i = 0; i < ticking.size(); ++i) {
         Component* c = ticking[i];
         if (c && c->live && c->started) c->LateUpdate();

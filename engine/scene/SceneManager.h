@@ -107,6 +107,8 @@ class SceneManager {
     void OnEnabledChanged(Component* component);
     void OnActiveChanged(GameObject* object, bool wasActiveInHierarchy);
     void OnObjectCreated(GameObject* object);
+    void QueueWake(GameObject* object);
+    static bool SubtreeNeedsWake(const GameObject* object);
     void Wake(GameObject* root);
     void WakeComponent(Component* component);
     void RefreshHierarchy(GameObject* object, bool parentActive, bool wake);
@@ -126,6 +128,7 @@ class SceneManager {
     std::vector<Ref<Component>> pendingStart;
     std::size_t tickingCount = 0;
     bool tickingHoles = false;
+    int tickingWalks = 0;  // RunUpdates/RunLateUpdates under way
 
     struct DelayedDestroy {
         Ref<Object> object;
@@ -136,6 +139,12 @@ class SceneManager {
 
     int constructionDepth = 0;
     std::vector<Ref<GameObject>> waitingToWake;
+    struct WakeLists {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+    };
+    std::vector<std::unique_ptr<WakeLists>> wakeLists;  // one per nested Wake, reused
+    std::size_t wakeDepth = 0;
 };
 
 // Shorthands through the current SceneManager (null without one).

@@ -82,8 +82,10 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::DetachFromParent() {
     if (parent) {
+        // From the back: clearing a parent goes last child first, and that is O(1) each then.
         auto& list = parent->children;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        const auto it = std::find(list.rbegin(), list.rend(), this);
+        if (it != list.rend()) list.erase(std::next(it).base());
         parent = nullptr;
     } else {
         GetGameObject()->GetScene()->RemoveRoot(GetGameObject());
