@@ -9,6 +9,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -59,9 +60,20 @@ std::optional<glm::vec2> AutoplayBot::VisiblePoint(CubeObject& cube) {
         if (point.z <= 0.0f || point.x < 1 || point.y < 1 || point.x > screen.x - 1 || point.y > screen.y - 1)
             continue;
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(camera->ScreenPointToRay({point.x, point.y}), hit) && hit.collider &&
-            hit.collider->GetComponentInParent<CubeObject>(true) == &cube)
-            return glm::vec2(point.x, point.y);
+        if (!engine::Physics::Raycast(camera->ScreenPointToRay({point.x, point.y}), hit) || !hit.collider ||
+            hit.collider->GetComponentInParent<CubeObject>(true) != &cube)
+            continue;
+        // Nothing on the screen above it either, such as the hint button.
+        if (engine::EventSystem* events = engine::EventSystem::Current()) {
+            engine::PointerEventData probe;
+            probe.position = {point.x, point.y};
+            std::vector<engine::RaycastResult> hits;
+            events->RaycastAll(probe, hits);
+            if (!hits.empty() && hits.front().gameObject &&
+                hits.front().gameObject->GetComponentInParent<CubeObject>(true) != &cube)
+                continue;
+        }
+        return glm::vec2(point.x, point.y);
     }
     return std::nullopt;
 }

@@ -47,7 +47,8 @@ class AutoplayBot {
 
     // "level 3: 8 pieces, 9 taps, 0 hints, 4.2 s"
     static std::string Line(const AutoplayResult& result);
-    // A screen point where a tap hits this piece before anything else; none when it does not show.
+    // A screen point where a tap hits this piece before anything else (3D or UI); none when it does not
+    // show.
     static std::optional<glm::vec2> VisiblePoint(CoreGame::Cube::CubeObject& cube);
     // The screen point of a button's centre; none when it is not active or not on a canvas.
     static std::optional<glm::vec2> ScreenPoint(const engine::ui::Button& button);
