@@ -35,6 +35,7 @@ void BuildPuzzlePopups(const SceneOverlays& overlays) {
     engine::ui::Text* title =
         engine::ui::CreateText("Title", panel->GetTransform(), "", 64.0f, {760.0f, 140.0f});
     title->SetRaycastTarget(false);
+    title->SetColor({1, 1, 1, 1});  // on the dark panel
     title->GetTransform()->SetLocalPosition({0.0f, 140.0f, 0.0f});
     engine::ui::Button* next =
         engine::ui::CreateButton("NextButton", panel->GetTransform(), {420, 140}, "Next");
