@@ -79,7 +79,7 @@ class GameObject final : public Object {
     Scene* scene;
     std::string name;
     Transform* transform = nullptr;
-    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>> components;
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroying = false;  // Destroy requested or under way

@@ -182,7 +182,7 @@ void SceneManager::WakeComponent(Component* c) {
     }
     if (c->enabled && !c->live && !c->destroying && go->ActiveInHierarchy()) {
         c->live = true;
-        if (!c->started && c->ticks) pendingStart.emplace_back(c);
+        if (!c->started && c->ticks) QueueStart(c);
         c->OnEnable();
     }
 }
@@ -279,7 +279,18 @@ void SceneManager::RefreshHierarchy(GameObject* object, bool parentActive, bool 
 
 // ---------------------------------------------------------------- frame stages
 
+void SceneManager::QueueStart(Component* c) {
+    // Built and destroyed again before any frame (a level made and cleared in one go): drop the gone ones
+    // now and then, so the list and the life blocks it holds do not pile up.
+    if (pendingStart.size() >= pendingStartLimit && startWalks == 0) {
+        std::erase_if(pendingStart, [](const Ref<Component>& ref) { return !ref; });
+        pendingStartLimit = std::max<std::size_t>(1024, pendingStart.size() * 2);
+    }
+    pendingStart.emplace_back(c);
+}
+
 void SceneManager::RunStarts() {
+    WalkGuard walking(startWalks);
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
         Component* c = pendingStart[i].Get();
         if (!c || c->started || !c->live) continue;

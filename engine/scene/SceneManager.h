@@ -111,6 +111,7 @@ class SceneManager {
     static bool SubtreeNeedsWake(const GameObject* object);
     void Wake(GameObject* root);
     void WakeComponent(Component* component);
+    void QueueStart(Component* component);
     void RefreshHierarchy(GameObject* object, bool parentActive, bool wake);
     void MoveToScene(GameObject* root, Scene& target);
     void TearDown(Scene& scene);
@@ -126,6 +127,8 @@ class SceneManager {
 
     std::vector<Component*> ticking;  // creation order; null where destroyed until Compact
     std::vector<Ref<Component>> pendingStart;
+    std::size_t pendingStartLimit = 1024;  // size at which the gone entries are dropped
+    int startWalks = 0;                    // RunStarts under way
     std::size_t tickingCount = 0;
     bool tickingHoles = false;
     int tickingWalks = 0;  // RunUpdates/RunLateUpdates under way

@@ -104,10 +104,10 @@ engine::GameObject* MakePiece(const std::shared_ptr<PieceAssets>& assets, int ki
     cube->renderer = renderer;
     cube->CubeView = view->GetTransform();
     cube->Motion = view->GetTransform();
-    cube->SetShapeType(kind == 1   ? CubeShapeType::CUBE_1x2
-                       : kind == 2 ? CubeShapeType::CUBE_2x1
-                                   : CubeShapeType::CUBE_1x1);
-    cube->SetType(CubeDirectionType::BACK);
+    cube->SetShapeAndType(kind == 1   ? CubeShapeType::CUBE_1x2
+                          : kind == 2 ? CubeShapeType::CUBE_2x1
+                                      : CubeShapeType::CUBE_1x1,
+                          CubeDirectionType::BACK);
     return root;
 }
 

@@ -39,8 +39,7 @@ std::vector<CubeObject*> InstantiatePieces(const Generation::CubeBoard& board,
         cube->voxelData.x = piece.Position[0].x;
         cube->voxelData.y = piece.Position[0].y;
         cube->voxelData.z = piece.Position[0].z;
-        cube->SetShapeType(piece.ShapeType);
-        cube->SetType(piece.Type);
+        cube->SetShapeAndType(piece.ShapeType, piece.Type);
         cube->GetTransform()->SetLocalPosition(LevelGeneration::PiecePosition(dimension, piece));
         made.push_back(cube);
     }

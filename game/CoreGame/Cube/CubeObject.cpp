@@ -62,6 +62,12 @@ void CubeObject::SetShapeType(CubeShapeType value) {
     UpdateType();
 }
 
+void CubeObject::SetShapeAndType(CubeShapeType shape, CubeDirectionType type) {
+    _shapeType = shape;
+    _type = type;
+    UpdateType();
+}
+
 void CubeObject::UpdateType() {
     const auto match = std::find_if(DirectionsSettings.begin(), DirectionsSettings.end(),
                                     [&](const CubeDirectionSettings& s) { return s.DirectionType == _type; });

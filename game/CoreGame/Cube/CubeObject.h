@@ -67,6 +67,8 @@ class CubeObject : public engine::Component, public engine::IPointerClickHandler
     void SetType(CubeDirectionType value);
     CubeShapeType ShapeType() const { return _shapeType; }
     void SetShapeType(CubeShapeType value);
+    // Both at once: the view is turned once, for the pair.
+    void SetShapeAndType(CubeShapeType shape, CubeDirectionType type);
     bool Killed() const { return killed; }
     void SetKilled(bool value) { killed = value; }
     bool Locked() const { return locked; }
