@@ -96,9 +96,15 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     auto* hintRect = hint->GetGameObject()->GetComponent<engine::ui::RectTransform>();
     hintRect->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
     hintRect->SetAnchoredPosition({-160.0f, 140.0f});
+    // No icon yet: a caption says what the button is, the count goes under it.
+    engine::ui::Text* hintCaption =
+        engine::ui::CreateText("Caption", hint->GetTransform(), "Hint", 40.0f, {200.0f, 60.0f});
+    hintCaption->SetRaycastTarget(false);
+    hintCaption->GetTransform()->SetLocalPosition({0.0f, 35.0f, 0.0f});
     engine::ui::Text* hintCount =
-        engine::ui::CreateText("Count", hint->GetTransform(), "", 48.0f, {200.0f, 140.0f});
+        engine::ui::CreateText("Count", hint->GetTransform(), "", 44.0f, {200.0f, 60.0f});
     hintCount->SetRaycastTarget(false);
+    hintCount->GetTransform()->SetLocalPosition({0.0f, -35.0f, 0.0f});
     auto* hintButton = hint->GetGameObject()->AddComponent<Quillo::HintButtonStandIn>();
     hintButton->Count = hintCount;
     hint->OnClick().AddListener([self = engine::Ref<Quillo::HintButtonStandIn>(hintButton)] {
