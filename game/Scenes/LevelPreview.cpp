@@ -31,6 +31,7 @@
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 #include "game/Scenes/CubePrefabs.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Scenes/PuzzleStage.h"
 
 namespace game {
 
@@ -134,40 +135,16 @@ void RegisterLevelPreviewScene(engine::SceneManager& scenes, int level,
                                const std::filesystem::path& configFolder) {
     auto meta = LoadGameMeta(configFolder);
     scenes.RegisterScene(kLevelPreviewScene, [meta, level](engine::Scene& scene) {
-        RegisterCubePrefabs();
-        engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-        cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -40.0f});
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetMain(true);
-        camera->SetFieldOfView(50.0f);
-        camera->SetClipPlanes(0.3f, 200.0f);
-        camera->SetBackgroundColor({0.93f, 0.90f, 0.86f, 1.0f});
-        cameraObject->AddComponent<engine::PhysicsRaycaster>();
-
-        engine::GameObject* light = scene.CreateGameObject("Directional Light");
-        light->GetTransform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
-        light->AddComponent<engine::Light>();
-
-        engine::GameObject* background = scene.CreateGameObject("Bg");
-        background->GetTransform()->SetPosition({0.0f, 0.0f, 60.0f});
-        background->GetTransform()->SetLocalScale({12.0f, 12.0f, 1.0f});
-        auto* bg = background->AddComponent<engine::SpriteRenderer>();
-
-        engine::GameObject* shapeRoot = scene.CreateGameObject("Shape");
-        engine::GameObject* container = scene.CreateGameObject("Container", shapeRoot->GetTransform());
-        AddShapeRootComponents(container);
-
-        engine::GameObject* zoomObject = scene.CreateGameObject("PinchZoom");
-        auto* zoom = zoomObject->AddComponent<PinchZoom>();
-        Cube::BgRotator* bgRotator = CreateBackgroundDragArea(nullptr, container);
+        const PuzzleStage stage = BuildPuzzleStage(scene);
+        stage.camera->SetBackgroundColor({0.93f, 0.90f, 0.86f, 1.0f});
 
         auto* preview = scene.CreateGameObject("LevelPreview")->AddComponent<LevelPreview>();
         preview->level = level;
         preview->meta = meta;
-        preview->Container = container->GetTransform();
-        preview->Bg = bg;
-        preview->Zoom = zoom;
-        preview->BgRotator = bgRotator;
+        preview->Container = stage.container->GetTransform();
+        preview->Bg = stage.background;
+        preview->Zoom = stage.zoom;
+        preview->BgRotator = stage.bgRotator;
     });
 }
 

@@ -1,8 +1,5 @@
 #include "game/Scenes/PuzzleScene.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/PhysicsRaycaster.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -19,7 +16,7 @@
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/VictoryPopupStandIn.h"
-#include "game/Scenes/CubePrefabs.h"
+#include "game/Scenes/PuzzleStage.h"
 #include "game/Scenes/SceneOverlays.h"
 
 namespace game {
@@ -52,33 +49,7 @@ void BuildPuzzlePopups(const SceneOverlays& overlays) {
 
 Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverlays& overlays) {
     BuildPuzzlePopups(overlays);
-    RegisterCubePrefabs();
-    // The shape stands at the origin; the camera looks at it along +z from far enough for the largest
-    // shapes at their configured scale.
-    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -40.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetMain(true);
-    camera->SetFieldOfView(50.0f);
-    camera->SetClipPlanes(0.3f, 200.0f);
-    cameraObject->AddComponent<engine::PhysicsRaycaster>();
-
-    engine::GameObject* light = scene.CreateGameObject("Directional Light");
-    light->GetTransform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
-    light->AddComponent<engine::Light>();
-
-    // The level theme's picture far behind the shape, filling the view.
-    engine::GameObject* background = scene.CreateGameObject("Bg");
-    background->GetTransform()->SetPosition({0.0f, 0.0f, 60.0f});
-    background->GetTransform()->SetLocalScale({12.0f, 12.0f, 1.0f});
-    auto* bg = background->AddComponent<engine::SpriteRenderer>();
-
-    engine::GameObject* shapeRoot = scene.CreateGameObject("Shape");
-    engine::GameObject* container = scene.CreateGameObject("Container", shapeRoot->GetTransform());
-    AddShapeRootComponents(container);
-    // A drag on the empty background turns the shape too; the wheel and pinch zoom it.
-    Cube::BgRotator* bgRotator = CreateBackgroundDragArea(nullptr, container);
-    auto* pinchZoom = scene.CreateGameObject("PinchZoom")->AddComponent<PinchZoom>();
+    const PuzzleStage stage = BuildPuzzleStage(scene);
 
     engine::ui::Canvas* hud = engine::ui::CreateCanvas("PuzzleCanvas");
     engine::GameObject* topBarObject = scene.CreateGameObject("TopBar", hud->GetTransform());
@@ -122,11 +93,11 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
 
     engine::GameObject* controllerObject = scene.CreateGameObject("GameController");
     auto* controller = controllerObject->AddComponent<Cube::GameController>();
-    controller->Container = container->GetTransform();
+    controller->Container = stage.container->GetTransform();
     controller->TopBar = topBar;
-    controller->BgRotator = bgRotator;
-    controller->PinchZoom = pinchZoom;
-    controller->Bg = bg;
+    controller->BgRotator = stage.bgRotator;
+    controller->PinchZoom = stage.zoom;
+    controller->Bg = stage.background;
     controller->CurrentLevel = levelTitle;
     controller->LoadFailurePanel = failure->GetGameObject();
     controller->LoadFailureText = failureText;
