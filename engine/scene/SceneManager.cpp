@@ -218,14 +218,24 @@ void SceneManager::Wake(GameObject* root) {
     };
     collect(collect, root);
     // Hooks may add or destroy components; each object's list as it was is woken, the gone ones skipped.
+    // Held raw: until a hook destroys something (the count moves) every one of them is there for sure,
+    // after that only those still on the object are.
     auto& components = lists.components;
     for (auto& ref : refs) {
         GameObject* go = ref.Get();
         if (!go || !go->ActiveInHierarchy()) continue;
         components.clear();
-        for (const auto& c : go->components) components.emplace_back(c.get());
-        for (auto& c : components)
-            if (Component* component = c.Get()) WakeComponent(component);
+        for (const auto& c : go->components) components.push_back(c.get());
+        const std::uint64_t destroysBefore = destroyCount;
+        for (Component* c : components) {
+            if (destroyCount != destroysBefore) {
+                if (!ref) break;
+                const auto& now = go->components;
+                if (std::none_of(now.begin(), now.end(), [c](const auto& p) { return p.get() == c; }))
+                    continue;
+            }
+            WakeComponent(c);
+        }
     }
 }
 
@@ -375,6 +385,7 @@ void SceneManager::DestroyImmediate(Object* object) {
 
 void SceneManager::DestroyObjectNow(GameObject* root, bool silent) {
     if (root->dying) return;
+    ++destroyCount;
     std::vector<GameObject*> objects;
     std::vector<Transform*> cut;
     auto collect = [&](auto& self, GameObject* go) -> void {
@@ -425,6 +436,7 @@ void SceneManager::DestroyObjectNow(GameObject* root, bool silent) {
 
 void SceneManager::DestroyComponentNow(Component* c) {
     if (c->destroyed) return;
+    ++destroyCount;
     c->destroying = true;
     Ref<Component> alive(c);
     if (c->live) {

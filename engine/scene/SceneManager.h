@@ -7,6 +7,7 @@
 // stage, before any Update. Objects moved to the persistent scene (DontDestroyOnLoad) stay.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -144,8 +145,9 @@ class SceneManager {
     std::vector<Ref<GameObject>> waitingToWake;
     struct WakeLists {
         std::vector<Ref<GameObject>> objects;
-        std::vector<Ref<Component>> components;
+        std::vector<Component*> components;
     };
+    std::uint64_t destroyCount = 0;  // objects and components destroyed so far (Wake checks it moved)
     std::vector<std::unique_ptr<WakeLists>> wakeLists;  // one per nested Wake, reused
     std::size_t wakeDepth = 0;
 };
