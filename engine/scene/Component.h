@@ -66,7 +66,8 @@ class Component : public Object {
     bool destroying = false;  // Destroy requested or under way
     bool destroyed = false;   // OnDestroy ran
     bool ticks = true;        // takes part in Start/Update/LateUpdate (not the Transform)
-    std::size_t slot = static_cast<std::size_t>(-1);  // index in the manager's update list
+    std::size_t slot = static_cast<std::size_t>(-1);       // index in the manager's update list
+    std::size_t startSlot = static_cast<std::size_t>(-1);  // index in its waiting-to-start list
 };
 
 }  // namespace engine

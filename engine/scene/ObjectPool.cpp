@@ -59,6 +59,10 @@ void* Allocate(std::size_t size) {
     const std::size_t index = (size - 1) / kGrain;
     if (FreeNode* node = lists.heads[index]) {
         lists.heads[index] = node->next;
+        // The list runs through memory freed in no useful order; fetch the next one while this is used.
+#if defined(__GNUC__) || defined(__clang__)
+        if (node->next) __builtin_prefetch(node->next, 1);
+#endif
         return node;
     }
     const std::size_t rounded = (index + 1) * kGrain;

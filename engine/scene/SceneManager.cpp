@@ -294,8 +294,10 @@ void SceneManager::QueueStart(Component* c) {
     // now and then, so the list and the life blocks it holds do not pile up.
     if (pendingStart.size() >= pendingStartLimit && startWalks == 0) {
         std::erase_if(pendingStart, [](const Ref<Component>& ref) { return !ref; });
+        for (std::size_t i = 0; i < pendingStart.size(); ++i) pendingStart[i]->startSlot = i;
         pendingStartLimit = std::max<std::size_t>(1024, pendingStart.size() * 2);
     }
+    c->startSlot = pendingStart.size();
     pendingStart.emplace_back(c);
 }
 
@@ -462,6 +464,10 @@ void SceneManager::Unregister(Component* c) {
         --tickingCount;
     }
     c->slot = static_cast<std::size_t>(-1);
+    // Its entry there lets go of the life block now, so clearing it later touches nothing else.
+    if (c->startSlot < pendingStart.size() && pendingStart[c->startSlot].Get() == c)
+        pendingStart[c->startSlot].Reset();
+    c->startSlot = static_cast<std::size_t>(-1);
 }
 
 void SceneManager::Compact() {
