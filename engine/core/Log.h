@@ -21,24 +21,24 @@ struct LogRecord {
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogRecord& record) = 0;
 };
 
 // Writes "[info] text" lines to stdout (warnings and errors to stderr).
 class ConsoleLogSink final : public LogSink {
-public:
+  public:
     explicit ConsoleLogSink(LogLevel minimum = LogLevel::Info) : minimum(minimum) {}
     void Write(const LogRecord& record) override;
 
-private:
+  private:
     LogLevel minimum;
 };
 
 // Keeps every record for tests to assert on.
 class CaptureLogSink final : public LogSink {
-public:
+  public:
     void Write(const LogRecord& record) override;
     std::vector<LogRecord> Records() const;
     // True when some record of the level (any level when omitted) contains the text.
@@ -47,13 +47,13 @@ public:
     std::size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex;
     std::vector<LogRecord> records;
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -68,7 +68,7 @@ public:
 
 // Adds a capture sink for its lifetime (and mutes the console unless asked not to).
 class ScopedLogCapture {
-public:
+  public:
     explicit ScopedLogCapture(bool muteConsole = true);
     ~ScopedLogCapture();
     ScopedLogCapture(const ScopedLogCapture&) = delete;
@@ -79,7 +79,7 @@ public:
     bool Contains(LogLevel level, std::string_view text) const { return sink->Contains(level, text); }
     std::size_t Count(LogLevel level) const { return sink->Count(level); }
 
-private:
+  private:
     std::shared_ptr<CaptureLogSink> sink;
     bool mutedConsole;
 };

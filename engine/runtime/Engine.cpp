@@ -63,8 +63,9 @@ Engine::Engine(EngineOptions engineOptions)
     input = std::make_unique<InputSystem>();
     AddFrameHook(FrameStage::Input, [this](const FrameInfo&) { input->Frame(time.UnscaledTime()); });
 
-    // The UI installs itself as current. Its layout is brought up to date before drawing (the backend's render
-    // hook, added later, builds the UI draw list from it) and so also before the next frame's hit-testing.
+    // The UI installs itself as current. Its layout is brought up to date before drawing (the backend's
+    // render hook, added later, builds the UI draw list from it) and so also before the next frame's
+    // hit-testing.
     ui = std::make_unique<ui::UISystem>();
     AddFrameHook(FrameStage::Render, [this](const FrameInfo&) { ui->UpdateLayout(); });
 

@@ -126,8 +126,8 @@ class Engine {
     std::unique_ptr<AudioMixer> audio;       // sound playback, moved on at AsyncPump by the real frame time
     std::unique_ptr<PlatformServices> platform;  // app services, haptics, share, notifications, capture
 
-    std::unique_ptr<InputSystem> input;  // applied and dispatched at FrameStage::Input
-    std::unique_ptr<ui::UISystem> ui;  // canvases, layout, focused input field
+    std::unique_ptr<InputSystem> input;        // applied and dispatched at FrameStage::Input
+    std::unique_ptr<ui::UISystem> ui;          // canvases, layout, focused input field
     std::unique_ptr<TweenManager> tweens;      // advanced at FrameStage::Tweens
     std::unique_ptr<RoutineManager> routines;  // resumed at FrameStage::Routines and FrameStage::EndOfFrame
 

@@ -52,7 +52,8 @@ SdkOverlay* SdkOverlay::Create(const std::string& name, Content content) {
     };
     const bool both = !content.primaryLabel.empty() && !content.secondaryLabel.empty();
     overlay->primary = makeButton(content.primaryLabel, std::move(content.onPrimary), both ? -220.0f : 0.0f);
-    overlay->secondary = makeButton(content.secondaryLabel, std::move(content.onSecondary), both ? 220.0f : 0.0f);
+    overlay->secondary =
+        makeButton(content.secondaryLabel, std::move(content.onSecondary), both ? 220.0f : 0.0f);
     return overlay;
 }
 
