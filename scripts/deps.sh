@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ pkg-config clang-format libgtest-dev libgmock-dev libbenchmark-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev libegl-dev libstb-dev libglm-dev
-      nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+      nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri python3 sqlite3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
