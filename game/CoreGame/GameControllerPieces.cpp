@@ -27,6 +27,7 @@
 #include "game/CoreGame/PieceTapAdapter.h"
 #include "game/CoreGame/PinchZoom.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/CoreGame/ThemeBackground.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Levels/IGameLevel.h"
 #include "game/DataModel/Meta/GameMeta.h"
@@ -38,42 +39,12 @@ namespace Cube {
 using CoreGame::Cube::CubeShapeType;
 using CoreGame::Cube::Generation::LevelGeneration;
 
-namespace {
-
-// The theme's picture (content/sprites/Backgrounds/<name>.png), scaled to cover the camera's view. A
-// missing picture leaves the background empty and the level goes on.
-void ShowBackground(engine::SpriteRenderer& bg, const std::string& name) {
-    bg.SetSprite(nullptr);
-    if (name.empty()) return;
-    std::string error;
-    const auto file = engine::Paths::ContentDir() / "sprites" / "Backgrounds" / (name + ".png");
-    auto texture = engine::Texture::LoadFile(file, error);
-    if (!texture) {
-        engine::Log::Warning("[GC] Background " + file.string() + " could not be read: " + error);
-        return;
-    }
-    auto sprite = engine::Sprite::Create(std::move(texture));
-    const glm::vec2 size = sprite->WorldSize();
-    engine::Camera* camera = engine::Camera::Main();
-    if (camera && size.x > 0.0f && size.y > 0.0f) {
-        const float distance =
-            glm::length(bg.GetTransform()->Position() - camera->GetTransform()->Position());
-        const float height = 2.0f * distance * std::tan(glm::radians(camera->FieldOfView() * 0.5f));
-        const float width = height * camera->Aspect();
-        const float scale = std::max(height / size.y, width / size.x) * 1.05f;
-        bg.GetTransform()->SetLocalScale({scale, scale, 1.0f});
-    }
-    bg.SetSprite(std::move(sprite));
-}
-
-}  // namespace
-
 engine::Task<bool> GameController::CreateCube(uint64_t serial) {
     if (Bg) {
         const LevelThemeSettings* theme = GameDataModel->GetLevelTheme();
         std::string sprite = theme ? theme->BgTexturePath : std::string();
         if (_bonusActive && !GameMeta->BonusLevelBackground.empty()) sprite = GameMeta->BonusLevelBackground;
-        ShowBackground(*Bg, sprite);
+        ShowThemeBackground(*Bg, sprite, "[GC] ");
     }
     std::unique_ptr<IGameLevel> level = GameDataModel->GetCurrentLevelData();
     if (!level) {

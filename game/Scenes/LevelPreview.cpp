@@ -26,6 +26,7 @@
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
 #include "game/CoreGame/PinchZoom.h"
+#include "game/CoreGame/ThemeBackground.h"
 #include "game/DataModel/Levels/LevelChoice.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
@@ -56,27 +57,6 @@ std::unique_ptr<DataModel::LevelShapeData> ReadShape(const std::string& name) {
     return DataModel::LevelShapeData::Parse(text.str(), path->string());
 }
 
-// The theme's picture, scaled to cover the camera's view at its distance.
-void ShowBackground(engine::SpriteRenderer& bg, const std::string& name) {
-    std::string error;
-    const auto file = engine::Paths::ContentDir() / "sprites" / "Backgrounds" / (name + ".png");
-    auto texture = engine::Texture::LoadFile(file, error);
-    if (!texture) {
-        engine::Log::Warning("[Preview] Background " + file.string() + " could not be read: " + error);
-        return;
-    }
-    auto sprite = engine::Sprite::Create(std::move(texture));
-    const glm::vec2 size = sprite->WorldSize();
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera || size.x <= 0.0f || size.y <= 0.0f) return;
-    const float distance = glm::length(bg.GetTransform()->Position() - camera->GetTransform()->Position());
-    const float height = 2.0f * distance * std::tan(glm::radians(camera->FieldOfView() * 0.5f));
-    const float width = height * camera->Aspect();
-    const float scale = std::max(height / size.y, width / size.x) * 1.05f;
-    bg.GetTransform()->SetLocalScale({scale, scale, 1.0f});
-    bg.SetSprite(std::move(sprite));
-}
-
 }  // namespace
 
 void LevelPreview::Start() {
@@ -90,7 +70,8 @@ bool LevelPreview::Build() {
     if (!description) return false;
     if (Bg) {
         const LevelThemeSettings* theme = DataModel::ChooseLevelTheme(level, meta->LevelThemes);
-        if (theme && !theme->BgTexturePath.empty()) ShowBackground(*Bg, theme->BgTexturePath);
+        if (theme && !theme->BgTexturePath.empty())
+            Cube::ShowThemeBackground(*Bg, theme->BgTexturePath, "[Preview] ");
     }
     const auto shape = ReadShape(description->GetShapePath());
     if (!shape) return false;

@@ -1,0 +1,43 @@
+#include "game/CoreGame/ThemeBackground.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Transform.h"
+
+namespace Cube {
+
+void ShowThemeBackground(engine::SpriteRenderer& bg, const std::string& name, std::string_view logTag) {
+    bg.SetSprite(nullptr);
+    if (name.empty()) return;
+    std::string error;
+    const auto file = engine::Paths::ContentDir() / "sprites" / "Backgrounds" / (name + ".png");
+    auto texture = engine::Texture::LoadFile(file, error);
+    if (!texture) {
+        engine::Log::Warning(std::string(logTag) + "Background " + file.string() +
+                             " could not be read: " + error);
+        return;
+    }
+    auto sprite = engine::Sprite::Create(std::move(texture));
+    const glm::vec2 size = sprite->WorldSize();
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera && size.x > 0.0f && size.y > 0.0f) {
+        const float distance =
+            glm::length(bg.GetTransform()->Position() - camera->GetTransform()->Position());
+        const float height = 2.0f * distance * std::tan(glm::radians(camera->FieldOfView() * 0.5f));
+        const float width = height * camera->Aspect();
+        const float scale = std::max(height / size.y, width / size.x) * 1.05f;
+        bg.GetTransform()->SetLocalScale({scale, scale, 1.0f});
+    }
+    bg.SetSprite(std::move(sprite));
+}
+
+}  // namespace Cube
