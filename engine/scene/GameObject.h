@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -101,8 +102,14 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+    for (const auto& c : components) {
+        if (!c || c->destroyed) continue;
+        // An exact type match skips the hierarchy walk of dynamic_cast (slow for classes with more bases).
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        }
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 
