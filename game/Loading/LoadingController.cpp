@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Application.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Boot/Services.h"
@@ -41,7 +42,7 @@ void LoadingController::Awake() {
 }
 
 void LoadingController::Start() {
-    // Keeping the screen awake is the platform's; the engine has no screen-sleep setting to change.
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
 }
 
 void LoadingController::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Application.h"
 #include "game/Fade/FadeService.h"
 #include "game/Fade/FadeSignals.h"
 #include "game/Loading/LoadingController.h"
@@ -66,6 +67,7 @@ TEST_F(LoadingOverlaysTest, TheSceneStartsCoveredAndTheFirstSetUpUncoversIt) {
     Run(0.3);
     EXPECT_FALSE(overlay->IsCovering());
     EXPECT_FLOAT_EQ(overlay->Alpha(), 0.0f);
+    EXPECT_EQ(engine::Screen::GetSleepTimeout(), engine::SleepTimeout::NeverSleep) << "the screen stays on";
 }
 
 TEST_F(LoadingOverlaysTest, ALevelChangeFadesInAndOutWhilePaused) {
