@@ -9,7 +9,7 @@
 #include "engine/backend/sdl/GlTextCache.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/sdl/UiPainter.h"
-#include "engine/backend/sdl/VirtualDisplay.h"
+#include "tests/engine/backend/sdl/GlTestWindow.h"
 
 namespace engine::sdl {
 namespace {
@@ -40,33 +40,18 @@ const glm::vec4 kClear{0.1f, 0.1f, 0.1f, 1};
 class GlRendererTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        display = VirtualDisplay::Ensure(skipReason).release();
-        if (display == nullptr) return;
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.resizable = false;
-        options.vsync = false;
-        window = SdlWindow::Create(options, skipReason).release();
-        if (window == nullptr) return;
-        renderer = new GlRenderer();
-        if (!renderer->Init(skipReason)) {
-            ADD_FAILURE() << "renderer: " << skipReason;
-            return;
-        }
-        text = new GlTextCache(CUBE_SOURCE_DIR "/content/fonts",
-                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        if (!text->Init(skipReason)) ADD_FAILURE() << "text: " << skipReason;
+        gl = gltest::GlTestWindow::Open(kWidth, kHeight);
+        skipReason = gl->skipReason;
+        if (!gl->Ready()) return;
+        window = gl->window.get();
+        renderer = gl->renderer.get();
+        text = gl->text.get();
     }
     static void TearDownTestSuite() {
-        delete text;
-        delete renderer;
-        delete window;
-        delete display;
-        text = nullptr;
-        renderer = nullptr;
         window = nullptr;
-        display = nullptr;
+        renderer = nullptr;
+        text = nullptr;
+        gl.reset();
     }
     void SetUp() override {
         if (renderer == nullptr) GTEST_SKIP() << "no X display could be opened: " << skipReason;
@@ -115,7 +100,7 @@ class GlRendererTest : public ::testing::Test {
     }
 
     static inline std::string skipReason;
-    static inline VirtualDisplay* display = nullptr;
+    static inline std::unique_ptr<gltest::GlTestWindow> gl;  // owns what the pointers below see
     static inline SdlWindow* window = nullptr;
     static inline GlRenderer* renderer = nullptr;
     static inline GlTextCache* text = nullptr;

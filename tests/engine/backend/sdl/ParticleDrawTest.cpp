@@ -9,12 +9,12 @@
 #include "engine/backend/sdl/GlTextCache.h"
 #include "engine/backend/sdl/SceneDraw.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/backend/sdl/VirtualDisplay.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/backend/sdl/GlTestWindow.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace engine::sdl {
@@ -26,35 +26,18 @@ const glm::ivec3 kBackground{0, 0, 51};
 class ParticleDrawTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        display = VirtualDisplay::Ensure(skipReason).release();
-        if (display == nullptr) return;
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.resizable = false;
-        options.vsync = false;
-        window = SdlWindow::Create(options, skipReason).release();
-        if (window == nullptr) return;
-        renderer = new GlRenderer();
-        text = new GlTextCache(CUBE_SOURCE_DIR "/content/fonts",
-                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        if (!renderer->Init(skipReason) || !text->Init(skipReason)) {
-            ADD_FAILURE() << skipReason;
-            delete text;
-            delete renderer;
-            text = nullptr;
-            renderer = nullptr;
-        }
+        gl = gltest::GlTestWindow::Open(kWidth, kHeight);
+        skipReason = gl->skipReason;
+        if (!gl->Ready()) return;
+        window = gl->window.get();
+        renderer = gl->renderer.get();
+        text = gl->text.get();
     }
     static void TearDownTestSuite() {
-        delete text;
-        delete renderer;
-        delete window;
-        delete display;
-        text = nullptr;
-        renderer = nullptr;
         window = nullptr;
-        display = nullptr;
+        renderer = nullptr;
+        text = nullptr;
+        gl.reset();
     }
     void SetUp() override {
         if (renderer == nullptr) GTEST_SKIP() << "no X display could be opened: " << skipReason;
@@ -104,7 +87,7 @@ class ParticleDrawTest : public ::testing::Test {
     static glm::ivec3 Centre(const Image& image) { return At(image, kWidth / 2, kHeight / 2); }
 
     static inline std::string skipReason;
-    static inline VirtualDisplay* display = nullptr;
+    static inline std::unique_ptr<gltest::GlTestWindow> gl;  // owns what the pointers below see
     static inline SdlWindow* window = nullptr;
     static inline GlRenderer* renderer = nullptr;
     static inline GlTextCache* text = nullptr;
