@@ -16,11 +16,35 @@ float Wrap360(float degrees) {
 }
 }  // namespace
 
+namespace {
+// The cosine and sine of half the angle. Quarter turns, which most poses are, take exact values from a
+// table: no trigonometry, and no rounding left in a piece turned to face a side.
+void HalfAngle(float degrees, float& c, float& s) {
+    const float quarters = degrees / 90.0f;
+    if (std::abs(quarters) < 1e6f && quarters == std::round(quarters)) {
+        constexpr float h = 0.70710678118654752f;
+        static constexpr float table[8][2] = {{1, 0},  {h, h},   {0, 1},  {-h, h},
+                                              {-1, 0}, {-h, -h}, {0, -1}, {h, -h}};
+        int eighth = static_cast<int>(quarters) % 8;
+        if (eighth < 0) eighth += 8;
+        c = table[eighth][0];
+        s = table[eighth][1];
+        return;
+    }
+    const float half = glm::radians(degrees) * 0.5f;
+    c = std::cos(half);
+    s = std::sin(half);
+}
+}  // namespace
+
 glm::quat EulerDegreesToQuat(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    float cx, sx, cy, sy, cz, sz;
+    HalfAngle(degrees.x, cx, sx);
+    HalfAngle(degrees.y, cy, sy);
+    HalfAngle(degrees.z, cz, sz);
+    const glm::quat qx(cx, sx, 0.0f, 0.0f);  // (w, x, y, z)
+    const glm::quat qy(cy, 0.0f, sy, 0.0f);
+    const glm::quat qz(cz, 0.0f, 0.0f, sz);
     return qy * qx * qz;
 }
 

@@ -21,7 +21,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
-    materials = std::move(value);
+    materials.assign(value.begin(), value.end());
     ownMaterial = false;
 }
 

@@ -14,6 +14,7 @@
 //   3D that must show over any popup (a reward shown in front of a dialog).
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -46,7 +47,7 @@ class Renderer : public Component {
     std::shared_ptr<Material> GetMaterial();
     void SetMaterial(std::shared_ptr<Material> value) { SetSharedMaterial(std::move(value)); }
     // Several materials (one per sub-mesh); the first is SharedMaterial().
-    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials; }
+    std::span<const std::shared_ptr<Material>> SharedMaterials() const { return materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> value);
     bool HasOwnMaterial() const { return ownMaterial; }
 
@@ -59,7 +60,7 @@ class Renderer : public Component {
     Renderer() = default;
 
   private:
-    std::vector<std::shared_ptr<Material>> materials;
+    pool::Vector<std::shared_ptr<Material>> materials;
     MaterialPropertyBlock properties;
     int sortingLayer = kSortingLayerDefault;
     int sortingOrder = 0;

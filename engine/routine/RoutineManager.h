@@ -58,7 +58,7 @@ struct CoroutineState : Completion {
     bool frameGone = false;
     bool stopRequested = false;
     // Owner: the coroutine stops when it is destroyed (and, for routines, when its object is deactivated).
-    std::shared_ptr<ObjectLife> ownerLife;
+    LifeHandle ownerLife;
     Ref<GameObject> object;
     std::uint64_t deactivations = 0;
     bool watchObject = false;

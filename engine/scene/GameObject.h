@@ -102,7 +102,13 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components) {
+    // The Transform (always first) is final and derives only from Component and Object: for any other type
+    // it would only cost a failing dynamic_cast.
+    constexpr bool transformMatches = std::is_same_v<std::remove_cv_t<T>, Transform> ||
+                                      std::is_same_v<std::remove_cv_t<T>, Component> ||
+                                      std::is_same_v<std::remove_cv_t<T>, Object>;
+    for (std::size_t i = transformMatches ? 0 : 1; i < components.size(); ++i) {
+        const auto& c = components[i];
         if (!c || c->destroyed) continue;
         // An exact type match skips the hierarchy walk of dynamic_cast (slow for classes with more bases).
         if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {

@@ -3,9 +3,12 @@
 // null once its object has been destroyed. Late callbacks (tweens, delayed calls, routines, SDK callbacks)
 // hold Refs, never raw pointers, so they find nothing and do nothing after a destroy.
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/scene/ObjectPool.h"
 
@@ -16,11 +19,67 @@ class GameObject;
 // Shared between an object and every Ref to it; outlives the object.
 struct ObjectLife {
     bool alive = true;
+    std::uint32_t holders = 0;
+};
+
+// A counted hold on an ObjectLife, freed with its last holder. The count is not atomic: scene objects and
+// every handle to them belong to the main thread (work from other threads reaches the scene through the
+// dispatcher), and building a level copies these handles tens of thousands of times.
+class LifeHandle {
+  public:
+    LifeHandle() = default;
+    LifeHandle(std::nullptr_t) {}
+    // A new life block, alive or already over.
+    static LifeHandle Make(bool alive = true) {
+        auto* life = static_cast<ObjectLife*>(pool::Allocate(sizeof(ObjectLife)));
+        ::new (life) ObjectLife{alive, 0};
+        return LifeHandle(life);
+    }
+    LifeHandle(const LifeHandle& other) : life(other.life) { Hold(); }
+    LifeHandle(LifeHandle&& other) noexcept : life(std::exchange(other.life, nullptr)) {}
+    LifeHandle& operator=(const LifeHandle& other) {
+        if (life != other.life) {
+            LifeHandle copy(other);
+            std::swap(life, copy.life);
+        }
+        return *this;
+    }
+    LifeHandle& operator=(LifeHandle&& other) noexcept {
+        if (this != &other) {
+            Release();
+            life = std::exchange(other.life, nullptr);
+        }
+        return *this;
+    }
+    ~LifeHandle() { Release(); }
+
+    ObjectLife* get() const { return life; }
+    ObjectLife* operator->() const { return life; }
+    ObjectLife& operator*() const { return *life; }
+    explicit operator bool() const { return life != nullptr; }
+    void reset() {
+        Release();
+        life = nullptr;
+    }
+    friend bool operator==(const LifeHandle& a, const LifeHandle& b) { return a.life == b.life; }
+
+  private:
+    explicit LifeHandle(ObjectLife* block) : life(block) { Hold(); }
+    void Hold() const {
+        if (life) ++life->holders;
+    }
+    void Release() noexcept {
+        if (life && --life->holders == 0) {
+            life->~ObjectLife();
+            pool::Free(life, sizeof(ObjectLife));
+        }
+    }
+    ObjectLife* life = nullptr;
 };
 
 class Object {
   public:
-    Object() : life(std::allocate_shared<ObjectLife>(pool::Allocator<ObjectLife>{})) {}
+    Object() : life(LifeHandle::Make()) {}
     virtual ~Object() { life->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -36,7 +95,7 @@ class Object {
     }
 
     bool IsAlive() const { return life->alive; }
-    const std::shared_ptr<ObjectLife>& Life() const { return life; }
+    const LifeHandle& Life() const { return life; }
 
     // Destroys a GameObject (with its children) or a single component at the end of the frame, or after
     // `delaySeconds` of scaled time. The object stays usable until then; Refs read null once it is gone.
@@ -52,7 +111,7 @@ class Object {
     void MarkDestroyed() { life->alive = false; }
 
   private:
-    std::shared_ptr<ObjectLife> life;
+    LifeHandle life;
 };
 
 template <class T>
@@ -79,7 +138,7 @@ class Ref {
 
   private:
     T* ptr = nullptr;
-    std::shared_ptr<ObjectLife> life;
+    LifeHandle life;
 };
 
 // A Ref to a non-const object from a pointer the caller holds now.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace engine::pool {
 
@@ -27,5 +28,9 @@ struct Allocator {
         return true;
     }
 };
+
+// A vector whose storage comes from the pool: for the small lists every scene object has.
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 }  // namespace engine::pool

@@ -23,14 +23,14 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
 }
 
-template <class T>
-int IndexOf(const std::vector<T*>& list, const T* item) {
+template <class List, class T>
+int IndexOf(const List& list, const T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-template <class T>
-void MoveTo(std::vector<T*>& list, T* item, int index) {
+template <class List, class T>
+void MoveTo(List& list, T* item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     list.erase(it);

@@ -29,7 +29,7 @@ class Transform final : public Component {
     std::size_t ChildCount() const { return children.size(); }
     // Null with an error log when out of range.
     Transform* GetChild(std::size_t index) const;
-    const std::vector<Transform*>& Children() const { return children; }
+    const pool::Vector<Transform*>& Children() const { return children; }
     // A direct child by name, or a path of names "a/b/c" down the tree. Null when not found.
     Transform* Find(std::string_view nameOrPath) const;
 
@@ -82,7 +82,7 @@ class Transform final : public Component {
     void DetachFromParent();
 
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
+    pool::Vector<Transform*> children;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};

@@ -47,7 +47,7 @@ class TweenCore {
     TweenId id;
     TweenId targetKey;
     // The tween dies silently (no callback at all) as soon as one of these objects is gone.
-    std::vector<std::shared_ptr<ObjectLife>> links;
+    std::vector<LifeHandle> links;
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     std::function<void()> stepAction;  // a delayed call's own call, run before onStepComplete

@@ -173,9 +173,7 @@ class BasicTweenHandle {
             t.links.push_back(object->Life());
         } else {
             // Bound to nothing alive: the tween dies at its first update.
-            auto gone = std::make_shared<ObjectLife>();
-            gone->alive = false;
-            t.links.push_back(std::move(gone));
+            t.links.push_back(LifeHandle::Make(false));
         }
     }
 };

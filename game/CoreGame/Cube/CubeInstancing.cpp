@@ -32,7 +32,7 @@ std::vector<CubeObject*> InstantiatePieces(const Generation::CubeBoard& board,
                                                                                  : prefabs.Cube1x1;
         CubeObject* cube = engine::Prefabs::Instantiate<CubeObject>(prefab, container);
         if (!cube) continue;  // Instantiate has logged it
-        cube->Position = piece.Position;
+        cube->Position.assign(piece.Position.begin(), piece.Position.end());
         cube->dimension = dimension;
         if (piece.VoxelIndex >= 0 && static_cast<std::size_t>(piece.VoxelIndex) < shape.voxels.size())
             cube->voxelData = shape.voxels[static_cast<std::size_t>(piece.VoxelIndex)];

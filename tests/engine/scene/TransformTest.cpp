@@ -111,9 +111,9 @@ TEST_F(TransformFixture, SiblingOrderAndFind) {
     Make("leaf", y);
     EXPECT_EQ(y->GetSiblingIndex(), 1);
     x->SetAsLastSibling();
-    EXPECT_EQ(root->Children(), (std::vector<Transform*>{y, z, x}));
+    EXPECT_EQ(root->Children(), (pool::Vector<Transform*>{y, z, x}));
     z->SetSiblingIndex(0);
-    EXPECT_EQ(root->Children(), (std::vector<Transform*>{z, y, x}));
+    EXPECT_EQ(root->Children(), (pool::Vector<Transform*>{z, y, x}));
     z->SetSiblingIndex(99);
     EXPECT_EQ(z->GetSiblingIndex(), 2) << "clamped";
 
