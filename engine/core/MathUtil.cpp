@@ -17,8 +17,8 @@ float Wrap360(float degrees) {
 }  // namespace
 
 namespace {
-// The cosine and sine of half the angle. Quarter turns, which most poses are, take exact values from a
-// table: no trigonometry, and no rounding left in a piece turned to face a side.
+// The cosine and sine of half the angle. Quarter turns, which most poses are, take their values from a
+// table: no trigonometry, and half turns come out exact.
 void HalfAngle(float degrees, float& c, float& s) {
     const float quarters = degrees / 90.0f;
     if (std::abs(quarters) < 1e6f && quarters == std::round(quarters)) {

@@ -40,6 +40,23 @@ TEST(MathUtil, EulerRoundTrips) {
     ExpectNear(QuatToEulerDegrees(EulerDegreesToQuat({10, 20, 30})), {10, 20, 30}, "plain angles come back");
 }
 
+TEST(MathUtil, EulerMatchesTheAxisRotationsAndIsExactOnHalfTurns) {
+    const glm::vec3 cases[] = {{0, 0, 0},      {90, 0, 0},   {-90, 0, 0},   {0, 180, 0},   {0, 0, 270},
+                               {450, -90, 90}, {-720, 0, 0}, {37.5f, 0, 0}, {90, 10, -90}, {1e7f, 0, 0}};
+    for (const auto& d : cases) {
+        const glm::vec3 r = glm::radians(d);
+        const glm::quat expected = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                                   glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                                   glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+        const glm::quat q = EulerDegreesToQuat(d);
+        EXPECT_NEAR(std::abs(glm::dot(q, expected)), 1.0f, 1e-5f) << d.x << "," << d.y << "," << d.z;
+    }
+    // Half turns leave no rounding crumb in the quaternion (the trigonometry gives cos(pi/2) = -4e-8).
+    const glm::quat half = EulerDegreesToQuat({0, 180, 0});
+    EXPECT_EQ(half.w, 0.0f);
+    EXPECT_EQ(half.y, 1.0f);
+}
+
 TEST(MathUtil, AngleAxisWithZeroAxisIsIdentity) {
     const glm::quat q = AngleAxis(45.0f, glm::vec3(0));
     EXPECT_FLOAT_EQ(q.w, 1.0f);
