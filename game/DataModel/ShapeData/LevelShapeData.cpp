@@ -1,5 +1,6 @@
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -32,7 +33,7 @@ class ShapeReader {
             return "the document is not a JSON object";
         }
         bool haveDimension = false, haveVoxels = false;
-        const bool ok = ReadObject([&](const std::string& key) {
+        const bool ok = ReadObject([&](std::string_view key) {
             if (key == "dimension") {
                 haveDimension = true;
                 shape.dimension.clear();
@@ -48,6 +49,11 @@ class ShapeReader {
             if (key == "voxels") {
                 haveVoxels = true;
                 shape.voxels.clear();
+                // A voxel record takes about 30 bytes in our files; the rest of the text bounds the count.
+                shape.voxels.reserve(std::min<std::size_t>(static_cast<std::size_t>(end - p) / 28,
+                                                           std::size_t{LevelShapeData::MaxSize + 1} *
+                                                               (LevelShapeData::MaxSize + 1) *
+                                                               (LevelShapeData::MaxSize + 1)));
                 return ReadRecords("voxels", "voxel", [&](const Where& where) {
                     LevelShapeDataVoxel v;
                     const Field fields[] = {
@@ -76,7 +82,7 @@ class ShapeReader {
         std::string Text() const { return std::string(item) + " " + std::to_string(index); }
     };
     struct Field {
-        const char* name;
+        std::string_view name;
         int* out;
         bool required;
     };
@@ -114,9 +120,9 @@ class ShapeReader {
     template <std::size_t N>
     bool ReadFields(const Where& where, const Field (&fields)[N]) {
         bool seen[N] = {};
-        const bool ok = ReadObject([&](const std::string& key) {
+        const bool ok = ReadObject([&](std::string_view key) {
             for (std::size_t f = 0; f < N; ++f)
-                if (key == fields[f].name) {
+                if (SameName(key, fields[f].name)) {
                     seen[f] = true;
                     return ReadInt(where, fields[f]);
                 }
@@ -125,29 +131,57 @@ class ShapeReader {
         if (!ok) return false;
         for (std::size_t f = 0; f < N; ++f)
             if (fields[f].required && !seen[f])
-                return Fail(where.Text() + " has no \"" + fields[f].name + "\"");
+                return Fail(where.Text() + " has no \"" + std::string(fields[f].name) + "\"");
+        return true;
+    }
+
+    // Field names are a few letters; an inline compare beats a library call per member.
+    static bool SameName(std::string_view key, std::string_view name) {
+        if (key.size() != name.size()) return false;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (key[i] != name[i]) return false;
         return true;
     }
 
     bool ReadInt(const Where& where, const Field& field) {
         SkipSpace();
+        // The usual value: a small non-negative integer. Anything longer, signed, with a leading zero or
+        // going on as a fraction or exponent takes the full number grammar below.
+        if (p != end && IsDigit(*p)) {
+            const char* q = p;
+            int value = 0;
+            while (q != end && q - p < 9 && IsDigit(*q)) value = value * 10 + (*q++ - '0');
+            const bool leadingZero = *p == '0' && q - p > 1;
+            if (!leadingZero && (q == end || !(IsDigit(*q) || *q == '.' || *q == 'e' || *q == 'E'))) {
+                *field.out = value;
+                p = q;
+                return true;
+            }
+        }
+        return ReadAnyInt(where, field);
+    }
+
+    [[gnu::noinline]] bool ReadAnyInt(const Where& where, const Field& field) {
         const char* start = p;
         if (p != end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
             bool integer = false;
             int64_t value = 0;
             bool overflow = false;
             if (!ScanNumber(integer, value, overflow)) return false;
-            if (!integer) return Fail(where.Text() + ": \"" + field.name + "\" is not an integer");
+            if (!integer)
+                return Fail(where.Text() + ": \"" + std::string(field.name) + "\" is not an integer");
             if (overflow || value < std::numeric_limits<int>::min() ||
                 value > std::numeric_limits<int>::max())
-                return Fail(where.Text() + ": \"" + field.name + "\" is out of range");
+                return Fail(where.Text() + ": \"" + std::string(field.name) + "\" is out of range");
             *field.out = static_cast<int>(value);
             return true;
         }
         p = start;
         if (!SkipValue(4)) return false;
-        return Fail(where.Text() + ": \"" + field.name + "\" is not an integer");
+        return Fail(where.Text() + ": \"" + std::string(field.name) + "\" is not an integer");
     }
+
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
     // "{" members "}", calling onMember(key) with p on the value; onMember reads or skips it.
     template <class OnMember>
@@ -155,11 +189,12 @@ class ShapeReader {
         ++p;  // '{'
         SkipSpace();
         if (p != end && *p == '}') return ++p, true;
-        std::string key;
+        std::string decoded;
+        std::string_view key;
         for (;;) {
             SkipSpace();
             if (p == end || *p != '"') return MalformedFail("expected a member name");
-            if (!ScanString(&key)) return false;
+            if (!ScanKey(key, decoded)) return false;
             SkipSpace();
             if (p == end || *p != ':') return MalformedFail("expected ':'");
             ++p;
@@ -180,7 +215,7 @@ class ShapeReader {
         if (p == end) return MalformedFail("unexpected end of text");
         switch (*p) {
             case '{':
-                return ReadObject([&](const std::string&) { return SkipValue(depth + 1); });
+                return ReadObject([&](std::string_view) { return SkipValue(depth + 1); });
             case '[': {
                 ++p;
                 SkipSpace();
@@ -254,6 +289,24 @@ class ShapeReader {
             while (p != end && *p >= '0' && *p <= '9') ++p;
         }
         if (negative) value = -value;
+        return true;
+    }
+
+    // A member name at p (on its opening quote). A name without escapes is a view into the text; any other
+    // goes through the full string scan, which decodes it into `decoded` or reports the fault where it is.
+    bool ScanKey(std::string_view& key, std::string& decoded) {
+        const char* start = p + 1;
+        for (const char* q = start; q != end; ++q) {
+            const char c = *q;
+            if (c == '"') {
+                key = std::string_view(start, static_cast<std::size_t>(q - start));
+                p = q + 1;
+                return true;
+            }
+            if (c == '\\' || static_cast<unsigned char>(c) < 0x20) break;
+        }
+        if (!ScanString(&decoded)) return false;
+        key = decoded;
         return true;
     }
 
