@@ -21,7 +21,7 @@ namespace {
 // table: no trigonometry, and half turns come out exact.
 void HalfAngle(float degrees, float& c, float& s) {
     const float quarters = degrees / 90.0f;
-    if (std::abs(quarters) < 1e6f && quarters == std::round(quarters)) {
+    if (std::abs(quarters) < 1e6f && quarters == static_cast<float>(static_cast<int>(quarters))) {
         constexpr float h = 0.70710678118654752f;
         static constexpr float table[8][2] = {{1, 0},  {h, h},   {0, 1},  {-h, h},
                                               {-1, 0}, {-h, -h}, {0, -1}, {h, -h}};

@@ -45,19 +45,17 @@ bool Prefabs::Has(std::string_view name) {
     return current && current->Has(name);
 }
 
-namespace {
-const PrefabFactory* Lookup(std::string_view name) {
+const PrefabFactory* Prefabs::Find(std::string_view name) {
     const PrefabFactory* factory = current ? current->Find(name) : nullptr;
     if (!factory) Log::Error("Prefab \"" + std::string(name) + "\" is not registered");
     return factory;
 }
-}  // namespace
 
 GameObject* Prefabs::Instantiate(std::string_view name, Transform* parent) {
-    const PrefabFactory* factory = Lookup(name);
+    const PrefabFactory* factory = Find(name);
     if (!factory) return nullptr;
     GameObject* object = Instantiate(*factory, parent);
-    if (!object) Log::Error("Prefab \"" + std::string(name) + "\" built nothing");
+    if (!object) ReportBuiltNothing(name);
     return object;
 }
 
@@ -81,7 +79,7 @@ GameObject* Prefabs::Instantiate(const PrefabFactory& factory, Transform* parent
 
 GameObject* Prefabs::Instantiate(std::string_view name, const glm::vec3& position, const glm::quat& rotation,
                                  Transform* parent) {
-    const PrefabFactory* factory = Lookup(name);
+    const PrefabFactory* factory = Find(name);
     if (!factory) return nullptr;
     // The pose is set before the tree wakes, so Awake already sees it.
     GameObject* object = Instantiate(
@@ -93,8 +91,12 @@ GameObject* Prefabs::Instantiate(std::string_view name, const glm::vec3& positio
             return built;
         },
         parent);
-    if (!object) Log::Error("Prefab \"" + std::string(name) + "\" built nothing");
+    if (!object) ReportBuiltNothing(name);
     return object;
+}
+
+void Prefabs::ReportBuiltNothing(std::string_view name) {
+    Log::Error("Prefab \"" + std::string(name) + "\" built nothing");
 }
 
 void Prefabs::ReportMissingComponent(std::string_view name) {

@@ -37,6 +37,8 @@ class Prefabs {
 
     static void Register(std::string name, PrefabFactory factory);
     static bool Has(std::string_view name);
+    // The factory under `name`, for callers that make many of one kind; null with an error log.
+    static const PrefabFactory* Find(std::string_view name);
 
     // Null with an error log for an unknown name or a factory that builds nothing.
     static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
@@ -56,6 +58,14 @@ class Prefabs {
         return Typed<T>(Instantiate(name, position, rotation, parent), name);
     }
 
+    // From a factory found before; `name` is for the error log.
+    template <class T>
+    static T* Instantiate(const PrefabFactory& factory, Transform* parent, std::string_view name) {
+        GameObject* object = Instantiate(factory, parent);
+        if (!object) ReportBuiltNothing(name);
+        return Typed<T>(object, name);
+    }
+
   private:
     template <class T>
     static T* Typed(GameObject* object, std::string_view name) {
@@ -65,6 +75,7 @@ class Prefabs {
         return component;
     }
     static void ReportMissingComponent(std::string_view name);
+    static void ReportBuiltNothing(std::string_view name);
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ constexpr float kEdge = 2.0f;
 
 // The models point their arrow along +z; these turn it to each direction (Euler degrees, z then x then y).
 // The 2x1 model lies along y, and the quarter turns of the piece then cover the other cross axis.
-std::vector<CubeDirectionSettings> DirectionSettings() {
+engine::pool::Vector<CubeDirectionSettings> DirectionSettings() {
     return {
         {CubeDirectionType::TOP, {-90.0f, 0.0f, 0.0f}},   {CubeDirectionType::BOTTOM, {90.0f, 0.0f, 0.0f}},
         {CubeDirectionType::LEFT, {0.0f, -90.0f, 0.0f}},  {CubeDirectionType::RIGHT, {0.0f, 90.0f, 0.0f}},
@@ -49,6 +49,7 @@ struct PieceAssets {
     bool ready = false;
     std::shared_ptr<engine::Material> material;
     std::shared_ptr<engine::Mesh> meshes[3];
+    engine::pool::Vector<CubeDirectionSettings> directions = DirectionSettings();
 
     void Prepare() {
         if (ready) return;
@@ -80,7 +81,7 @@ engine::GameObject* MakePiece(const std::shared_ptr<PieceAssets>& assets, int ki
     assets->Prepare();
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     auto* cube = root->AddComponent<CubeObject>();
-    cube->DirectionsSettings = DirectionSettings();
+    cube->DirectionsSettings = assets->directions;
     cube->FlyDistance = 40.0f;  // far enough to leave the view before it is gone
     cube->KillDuration = 0.8f;
     cube->MovePerCellDuration = 0.15f;

@@ -17,6 +17,9 @@ std::vector<CubeObject*> InstantiatePieces(const Generation::CubeBoard& board,
     std::vector<CubeObject*> made;
     made.reserve(board.allCubes.size());
     const auto& dimension = board.Dimension();
+    // Looked up once: a big shape makes thousands of each.
+    const engine::PrefabFactory* factories[3] = {nullptr, nullptr, nullptr};
+    bool looked[3] = {false, false, false};
     for (int index : board.allCubes) {
         if (index < 0 || static_cast<std::size_t>(index) >= board.pieces.size()) {
             engine::Log::Error("Piece index " + std::to_string(index) + " is not on the board; left out");
@@ -27,10 +30,18 @@ std::vector<CubeObject*> InstantiatePieces(const Generation::CubeBoard& board,
             engine::Log::Error("Piece " + std::to_string(index) + " has no cells; left out");
             continue;
         }
-        const std::string& prefab = piece.ShapeType == CubeShapeType::CUBE_1x2   ? prefabs.Cube1x2
-                                    : piece.ShapeType == CubeShapeType::CUBE_2x1 ? prefabs.Cube2x1
-                                                                                 : prefabs.Cube1x1;
-        CubeObject* cube = engine::Prefabs::Instantiate<CubeObject>(prefab, container);
+        const int kind = piece.ShapeType == CubeShapeType::CUBE_1x2   ? 1
+                         : piece.ShapeType == CubeShapeType::CUBE_2x1 ? 2
+                                                                      : 0;
+        const std::string& prefab = kind == 1   ? prefabs.Cube1x2
+                                    : kind == 2 ? prefabs.Cube2x1
+                                                : prefabs.Cube1x1;
+        if (!looked[kind]) {
+            looked[kind] = true;
+            factories[kind] = engine::Prefabs::Find(prefab);
+        }
+        if (!factories[kind]) continue;  // Find has logged it, once
+        CubeObject* cube = engine::Prefabs::Instantiate<CubeObject>(*factories[kind], container, prefab);
         if (!cube) continue;  // Instantiate has logged it
         cube->Position.assign(piece.Position.begin(), piece.Position.end());
         cube->dimension = dimension;

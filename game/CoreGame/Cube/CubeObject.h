@@ -17,6 +17,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ObjectPool.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/CoreGame/Cube/CubeTypes.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
@@ -51,7 +52,7 @@ class CubeObject : public engine::Component, public engine::IPointerClickHandler
     engine::Ref<engine::Transform> Motion;    // punch and shake offsets; the root itself when unset
     engine::Ref<engine::Renderer> renderer;
     std::shared_ptr<engine::Material> darkThemeMaterial;
-    std::vector<CubeDirectionSettings> DirectionsSettings;
+    engine::pool::Vector<CubeDirectionSettings> DirectionsSettings;
     float FlyDistance = 5.0f;
     float KillDuration = 1.0f;
     float MovePerCellDuration = 1.0f;
