@@ -291,20 +291,20 @@ void SceneManager::RefreshHierarchy(GameObject* object, bool parentActive, bool 
 
 void SceneManager::QueueStart(Component* c) {
     // Built and destroyed again before any frame (a level made and cleared in one go): drop the gone ones
-    // now and then, so the list and the life blocks it holds do not pile up.
+    // now and then, so the list does not pile up.
     if (pendingStart.size() >= pendingStartLimit && startWalks == 0) {
-        std::erase_if(pendingStart, [](const Ref<Component>& ref) { return !ref; });
+        std::erase_if(pendingStart, [](const Component* entry) { return entry == nullptr; });
         for (std::size_t i = 0; i < pendingStart.size(); ++i) pendingStart[i]->startSlot = i;
         pendingStartLimit = std::max<std::size_t>(1024, pendingStart.size() * 2);
     }
     c->startSlot = pendingStart.size();
-    pendingStart.emplace_back(c);
+    pendingStart.push_back(c);
 }
 
 void SceneManager::RunStarts() {
     WalkGuard walking(startWalks);
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
-        Component* c = pendingStart[i].Get();
+        Component* c = pendingStart[i];
         if (!c || c->started || !c->live) continue;
         c->started = true;
         c->Start();
@@ -464,9 +464,9 @@ void SceneManager::Unregister(Component* c) {
         --tickingCount;
     }
     c->slot = static_cast<std::size_t>(-1);
-    // Its entry there lets go of the life block now, so clearing it later touches nothing else.
-    if (c->startSlot < pendingStart.size() && pendingStart[c->startSlot].Get() == c)
-        pendingStart[c->startSlot].Reset();
+    // The waiting list holds raw pointers: its entry must not outlive the component.
+    if (c->startSlot < pendingStart.size() && pendingStart[c->startSlot] == c)
+        pendingStart[c->startSlot] = nullptr;
     c->startSlot = static_cast<std::size_t>(-1);
 }
 

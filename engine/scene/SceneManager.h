@@ -127,7 +127,8 @@ class SceneManager {
     std::string pendingLoad;
 
     std::vector<Component*> ticking;  // creation order; null where destroyed until Compact
-    std::vector<Ref<Component>> pendingStart;
+    // Raw like `ticking`: a destroyed component's entry is cleared as it goes (Unregister).
+    std::vector<Component*> pendingStart;
     std::size_t pendingStartLimit = 1024;  // size at which the gone entries are dropped
     int startWalks = 0;                    // RunStarts under way
     std::size_t tickingCount = 0;

@@ -139,7 +139,9 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
-    localRotation = glm::normalize(value);
+    // Rotations made from angles are unit already; only drifted or raw ones pay for the square root.
+    const float lengthSquared = glm::dot(value, value);
+    localRotation = std::abs(lengthSquared - 1.0f) < 1e-6f ? value : glm::normalize(value);
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {

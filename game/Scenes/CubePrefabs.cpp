@@ -102,13 +102,15 @@ engine::GameObject* MakePiece(const std::shared_ptr<PieceAssets>& assets, int ki
     auto* renderer = model->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(assets->material);
     model->AddComponent<CubeSurface>()->Index = 0;
-    cube->renderer = renderer;
-    cube->CubeView = view->GetTransform();
-    cube->Motion = view->GetTransform();
+    // Set before the view is linked, so nothing is turned: an unturned view is how BACK looks, and the
+    // caller turns it again for the piece's real direction.
     cube->SetShapeAndType(kind == 1   ? CubeShapeType::CUBE_1x2
                           : kind == 2 ? CubeShapeType::CUBE_2x1
                                       : CubeShapeType::CUBE_1x1,
                           CubeDirectionType::BACK);
+    cube->renderer = renderer;
+    cube->CubeView = view->GetTransform();
+    cube->Motion = view->GetTransform();
     return root;
 }
 

@@ -277,6 +277,21 @@ TEST_F(CubePiece, TheViewPointsAlongTheArrowAndABrickCoversItsCells) {
     }
 }
 
+// Straight from the prepared object, before anyone sets it: its kind, pointing back.
+TEST_F(CubePiece, APreparedPieceIsItsKindPointingBack) {
+    const std::pair<const std::string*, Shape> kinds[] = {{&game::kCubeSample, Shape::CUBE_1x1},
+                                                          {&game::kCubeSample1x2, Shape::CUBE_1x2},
+                                                          {&game::kCubeSample2x1, Shape::CUBE_2x1}};
+    for (const auto& [name, shape] : kinds) {
+        auto* cube = engine::Prefabs::Instantiate<CubeObject>(*name, container);
+        ASSERT_NE(cube, nullptr) << *name;
+        EXPECT_EQ(cube->ShapeType(), shape) << *name;
+        EXPECT_EQ(cube->Type(), Dir::BACK) << *name;
+        const glm::vec3 arrow = cube->CubeView->LocalRotation() * glm::vec3(0, 0, 1);
+        EXPECT_LT(Distance(arrow, glm::vec3(DirectionStep(Dir::BACK))), 1e-5f) << *name;
+    }
+}
+
 TEST_F(CubePiece, ADirectionWithoutSettingsLeavesTheViewAsItWas) {
     CubeObject* cube = MakePiece(Shape::CUBE_1x1, Dir::LEFT, {{4, 4, 4}});
     const glm::quat before = cube->CubeView->LocalRotation();
