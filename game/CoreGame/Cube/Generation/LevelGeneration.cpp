@@ -1,6 +1,7 @@
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,29 +13,24 @@ namespace {
 
 using D = CubeDirectionType;
 
-BoardPiece* PieceIn(CubeBoard& board, Cell c) {
-    const int index = board.At(c);
-    return index == CubeBoard::Empty ? nullptr : &board.pieces[static_cast<std::size_t>(index)];
-}
-
 // Scans lines along `axis` from index 0 up; once `seen` has appeared in a line, each later `turned` becomes
 // `seen`. `outer` and `inner` name the other two axes in visiting order.
 void FixLines(CubeBoard& board, int axis, int outer, int inner, D seen, D turned) {
     const int size[3] = {board.Width(), board.Height(), board.Depth()};
+    const std::size_t stride[3] = {static_cast<std::size_t>(board.Height()) * board.Depth(),
+                                   static_cast<std::size_t>(board.Depth()), 1};
     for (int o = 0; o < size[outer]; ++o)
         for (int i = 0; i < size[inner]; ++i) {
             bool opposing = false;
-            for (int a = 0; a < size[axis]; ++a) {
-                Cell c;
-                c[outer] = o;
-                c[inner] = i;
-                c[axis] = a;
-                BoardPiece* piece = PieceIn(board, c);
-                if (!piece) continue;
-                if (piece->Type == seen)
+            std::size_t flat = o * stride[outer] + i * stride[inner];
+            for (int a = 0; a < size[axis]; ++a, flat += stride[axis]) {
+                const int index = board.AtIndex(flat);
+                if (index == CubeBoard::Empty) continue;
+                BoardPiece& piece = board.pieces[static_cast<std::size_t>(index)];
+                if (piece.Type == seen)
                     opposing = true;
-                else if (opposing && piece->Type == turned)
-                    piece->Type = seen;
+                else if (opposing && piece.Type == turned)
+                    piece.Type = seen;
             }
         }
 }
@@ -43,18 +39,22 @@ void FixLines(CubeBoard& board, int axis, int outer, int inner, D seen, D turned
 // the two cubes leave it.
 void BuildBricks(CubeBoard& board, const std::vector<CubePair>& pairs, CubeShapeType shape) {
     for (const auto& [first, second] : pairs) {
-        BoardPiece brick;
+        BoardPiece& a = board.pieces[static_cast<std::size_t>(first)];
+        BoardPiece& b = board.pieces[static_cast<std::size_t>(second)];
+        a.Alive = false;
+        b.Alive = false;
+        const Cell cells[2] = {a.Position[0], b.Position[0]};
+        const CubeDirectionType type = a.Type;
+        const int voxel = a.VoxelIndex;
+        // a and b may move here; only copies of them are used below.
+        const int index = static_cast<int>(board.pieces.size());
+        BoardPiece& brick = board.pieces.emplace_back();
         brick.ShapeType = shape;
-        brick.Type = board.pieces[static_cast<std::size_t>(first)].Type;
-        brick.VoxelIndex = board.pieces[static_cast<std::size_t>(first)].VoxelIndex;
-        brick.Position = {board.pieces[static_cast<std::size_t>(first)].Position[0],
-                          board.pieces[static_cast<std::size_t>(second)].Position[0]};
-        const int index = board.AddPiece(std::move(brick));
-        const BoardPiece& made = board.pieces[static_cast<std::size_t>(index)];
-        for (const Cell c : made.Position) board.Set(c, index);
+        brick.Type = type;
+        brick.VoxelIndex = voxel;
+        brick.Position.assign(std::begin(cells), std::end(cells));
+        for (const Cell c : cells) board.Set(c, index);
         board.allCubes.push_back(index);
-        board.pieces[static_cast<std::size_t>(first)].Alive = false;
-        board.pieces[static_cast<std::size_t>(second)].Alive = false;
     }
     // Merged cubes leave the list; everything else keeps its order.
     std::erase_if(board.allCubes, [&](int p) { return !board.pieces[static_cast<std::size_t>(p)].Alive; });
@@ -69,20 +69,30 @@ DataModel::LevelShapeDataDimension LevelGeneration::Enlarged(const DataModel::Le
 }
 
 CubeBoard LevelGeneration::CreateBoard(const DataModel::LevelShapeData& shape) {
-    if (const std::string fault = shape.Validate(); !fault.empty()) {
+    // The parse has validated a loaded shape; the same checks run here on the board's own grid as it fills,
+    // and only a refused shape pays for Validate, which names the fault.
+    const auto refuse = [&] {
+        std::string fault = shape.Validate();
+        if (fault.empty()) fault = "its cells do not fit the grid";
         engine::Log::Error("Level generation: invalid shape: " + fault);
         return CubeBoard();
-    }
+    };
+    if (shape.dimension.empty() || shape.voxels.empty()) return refuse();
+    for (const int size : {shape.dimension[0].width, shape.dimension[0].height, shape.dimension[0].depth})
+        if (size < 0 || size > DataModel::LevelShapeData::MaxSize) return refuse();
+
     CubeBoard board(Enlarged(shape));
     board.pieces.reserve(shape.voxels.size() * 3 / 2);
     board.allCubes.reserve(shape.voxels.size());
     for (std::size_t i = 0; i < shape.voxels.size(); ++i) {
         const auto& v = shape.voxels[i];
-        BoardPiece cube;
+        const Cell c{v.x, v.y, v.z};
+        if (!board.Inside(c) || board.At(c) != CubeBoard::Empty) return refuse();
+        const int index = static_cast<int>(board.pieces.size());
+        BoardPiece& cube = board.pieces.emplace_back();
         cube.VoxelIndex = static_cast<int>(i);
-        cube.Position.push_back({v.x, v.y, v.z});
-        const int index = board.AddPiece(std::move(cube));
-        board.Set({v.x, v.y, v.z}, index);
+        cube.Position.push_back(c);
+        board.Set(c, index);
         board.allCubes.push_back(index);
     }
     return board;
@@ -90,11 +100,10 @@ CubeBoard LevelGeneration::CreateBoard(const DataModel::LevelShapeData& shape) {
 
 void LevelGeneration::ShakeCubeDirection(CubeBoard& board, DataModel::SeededRandom& random) {
     constexpr int count = static_cast<int>(std::size(Directions));
-    for (int x = 0; x < board.Width(); ++x)
-        for (int y = 0; y < board.Height(); ++y)
-            for (int z = 0; z < board.Depth(); ++z)
-                if (BoardPiece* piece = PieceIn(board, {x, y, z}))
-                    piece->Type = Directions[random.Next(0, count)];
+    // The flat order is the grid order: x, then y, then z innermost.
+    for (std::size_t flat = 0; flat < board.CellCount(); ++flat)
+        if (const int index = board.AtIndex(flat); index != CubeBoard::Empty)
+            board.pieces[static_cast<std::size_t>(index)].Type = Directions[random.Next(0, count)];
 }
 
 void LevelGeneration::FixCollisions(CubeBoard& board) {
