@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace CoreGame::Cube::Generation {
@@ -10,62 +11,72 @@ namespace {
 
 using D = CubeDirectionType;
 
-// The cell right behind a cube, against its arrow.
-Cell BehindStep(D type) {
-    return -DirectionStep(type);
-}
-
-// The steps to the two neighbours across the arrow, in test order. This table decides which bricks a seed
-// makes; it is kept as authored, lopsided as it is (LEFT and RIGHT share their neighbours, FRONT and BACK do
-// not).
-std::pair<Cell, Cell> AcrossSteps(D type) {
-    switch (type) {
-        case D::TOP:
-            return {{1, 0, 0}, {0, 0, -1}};
-        case D::BOTTOM:
-            return {{-1, 0, 0}, {0, 0, 1}};
-        case D::LEFT:
-            return {{0, -1, 0}, {0, 0, 1}};
-        case D::RIGHT:
-            return {{0, -1, 0}, {0, 0, 1}};
-        case D::FRONT:
-            return {{1, 0, 0}, {0, -1, 0}};
-        case D::BACK:
-            return {{1, 0, 0}, {0, 1, 0}};
-    }
-    return {{0, 0, 0}, {0, 0, 0}};
-}
-
-// Visits every 1x1 cube in grid order with its cell, flat index, piece index and piece.
-template <class Visit>
-void ForEachCube(const CubeBoard& board, Visit&& visit) {
-    std::size_t flat = 0;
-    for (int x = 0; x < board.Width(); ++x)
-        for (int y = 0; y < board.Height(); ++y)
-            for (int z = 0; z < board.Depth(); ++z, ++flat) {
-                const int index = board.AtIndex(flat);
-                if (index == CubeBoard::Empty) continue;
-                const BoardPiece& piece = board.pieces[static_cast<std::size_t>(index)];
-                if (piece.ShapeType == CubeShapeType::CUBE_1x1) visit(Cell{x, y, z}, flat, index, piece);
-            }
-}
-
-// Grid steps as flat index offsets, one per direction, so a pass adds instead of recomputing the index.
-struct FlatSteps {
-    explicit FlatSteps(const CubeBoard& board)
-        : dy(board.Depth()), dx(static_cast<std::ptrdiff_t>(board.Height()) * board.Depth()) {}
-    std::ptrdiff_t Of(Cell step) const { return step.x * dx + step.y * dy + step.z; }
-    std::ptrdiff_t dy, dx;
+// The two neighbours across the arrow, in test order, indexed by direction. This table decides which bricks
+// a seed makes; it is kept as authored, lopsided as it is (LEFT and RIGHT share their neighbours, FRONT and
+// BACK do not).
+constexpr Cell AcrossSteps[6][2] = {
+    /*TOP*/ {{1, 0, 0}, {0, 0, -1}},   /*BOTTOM*/ {{-1, 0, 0}, {0, 0, 1}},
+    /*LEFT*/ {{0, -1, 0}, {0, 0, 1}},
+    /*RIGHT*/ {{0, -1, 0}, {0, 0, 1}}, /*FRONT*/ {{1, 0, 0}, {0, -1, 0}},
+    /*BACK*/ {{1, 0, 0}, {0, 1, 0}},
 };
 
-// The piece index of the cube at `c` + `step` (flat `neighbour`) when it is a 1x1 cube of the given
-// direction, else Empty.
-inline int MatchingCube(const CubeBoard& board, Cell c, Cell step, std::ptrdiff_t neighbour, D type) {
-    if (!board.Inside(c + step)) return CubeBoard::Empty;
-    const int index = board.AtIndex(static_cast<std::size_t>(neighbour));
-    if (index == CubeBoard::Empty) return CubeBoard::Empty;
-    const BoardPiece& p = board.pieces[static_cast<std::size_t>(index)];
-    return p.ShapeType == CubeShapeType::CUBE_1x1 && p.Type == type ? index : CubeBoard::Empty;
+// The board's 1x1 cubes as one direction byte per cell, with a border of non-cubes around the grid, so the
+// searches compare neighbours without bounds tests or piece lookups.
+class CubeCodes {
+  public:
+    static constexpr std::uint8_t None = 0xff;
+
+    explicit CubeCodes(const CubeBoard& board)
+        : h(board.Height()),
+          d(board.Depth()),
+          codes(static_cast<std::size_t>(board.Width() + 2) * (h + 2) * (d + 2), None) {
+        std::size_t flat = 0;
+        for (int x = 0; x < board.Width(); ++x)
+            for (int y = 0; y < h; ++y) {
+                std::uint8_t* row = &codes[Padded({x, y, 0})];
+                for (int z = 0; z < d; ++z, ++flat) {
+                    const int index = board.AtIndex(flat);
+                    if (index == CubeBoard::Empty) continue;
+                    const BoardPiece& piece = board.pieces[static_cast<std::size_t>(index)];
+                    const auto type = static_cast<unsigned>(piece.Type);
+                    if (piece.ShapeType == CubeShapeType::CUBE_1x1 && type < 6)
+                        row[z] = static_cast<std::uint8_t>(type);
+                }
+            }
+    }
+
+    // Calls visit(flat, code, neighbours) for every cube in grid order; `neighbours` is its padded index.
+    template <class Visit>
+    void ForEachCube(int width, Visit&& visit) const {
+        std::size_t flat = 0;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < h; ++y) {
+                const std::size_t row = Padded({x, y, 0});
+                for (int z = 0; z < d; ++z, ++flat)
+                    if (const std::uint8_t code = codes[row + static_cast<std::size_t>(z)]; code != None)
+                        visit(flat, code, row + static_cast<std::size_t>(z));
+            }
+    }
+
+    std::uint8_t At(std::size_t padded) const { return codes[padded]; }
+    // A step as an offset in the padded grid and in the board's own grid.
+    std::ptrdiff_t PaddedStep(Cell s) const {
+        return (static_cast<std::ptrdiff_t>(s.x) * (h + 2) + s.y) * (d + 2) + s.z;
+    }
+    std::ptrdiff_t BoardStep(Cell s) const { return (static_cast<std::ptrdiff_t>(s.x) * h + s.y) * d + s.z; }
+
+  private:
+    std::size_t Padded(Cell c) const {
+        return (static_cast<std::size_t>(c.x + 1) * (h + 2) + static_cast<std::size_t>(c.y + 1)) * (d + 2) +
+               static_cast<std::size_t>(c.z + 1);
+    }
+    int h, d;
+    std::vector<std::uint8_t> codes;
+};
+
+std::size_t Offset(std::size_t index, std::ptrdiff_t step) {
+    return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + step);
 }
 
 }  // namespace
@@ -73,12 +84,17 @@ inline int MatchingCube(const CubeBoard& board, Cell c, Cell step, std::ptrdiff_
 std::vector<CubePair> FindConnectableCubes::Candidates_1x2(const CubeBoard& board) {
     std::vector<CubePair> candidates;
     candidates.reserve(board.pieces.size());
-    const FlatSteps steps(board);
-    ForEachCube(board, [&](Cell c, std::size_t flat, int index, const BoardPiece& piece) {
-        const Cell step = BehindStep(piece.Type);
-        const std::ptrdiff_t behind = static_cast<std::ptrdiff_t>(flat) + steps.Of(step);
-        if (const int partner = MatchingCube(board, c, step, behind, piece.Type); partner != CubeBoard::Empty)
-            candidates.emplace_back(index, partner);
+    const CubeCodes codes(board);
+    // The partner stands right behind the cube, against its arrow.
+    std::ptrdiff_t padded[6], flat[6];
+    for (int t = 0; t < 6; ++t) {
+        const Cell behind = -DirectionStep(static_cast<D>(t));
+        padded[t] = codes.PaddedStep(behind);
+        flat[t] = codes.BoardStep(behind);
+    }
+    codes.ForEachCube(board.Width(), [&](std::size_t cell, std::uint8_t code, std::size_t at) {
+        if (codes.At(Offset(at, padded[code])) == code)
+            candidates.emplace_back(board.AtIndex(cell), board.AtIndex(Offset(cell, flat[code])));
     });
     return candidates;
 }
@@ -86,15 +102,17 @@ std::vector<CubePair> FindConnectableCubes::Candidates_1x2(const CubeBoard& boar
 std::vector<CubePair> FindConnectableCubes::Candidates_2x1(const CubeBoard& board) {
     std::vector<CubePair> candidates;
     candidates.reserve(board.pieces.size());
-    const FlatSteps steps(board);
-    ForEachCube(board, [&](Cell c, std::size_t flat, int index, const BoardPiece& piece) {
-        const auto [first, second] = AcrossSteps(piece.Type);
-        for (const Cell step : {first, second}) {
-            const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(flat) + steps.Of(step);
-            if (const int neighbour = MatchingCube(board, c, step, n, piece.Type);
-                neighbour != CubeBoard::Empty)
-                candidates.emplace_back(index, neighbour);
+    const CubeCodes codes(board);
+    std::ptrdiff_t padded[6][2], flat[6][2];
+    for (int t = 0; t < 6; ++t)
+        for (int k = 0; k < 2; ++k) {
+            padded[t][k] = codes.PaddedStep(AcrossSteps[t][k]);
+            flat[t][k] = codes.BoardStep(AcrossSteps[t][k]);
         }
+    codes.ForEachCube(board.Width(), [&](std::size_t cell, std::uint8_t code, std::size_t at) {
+        for (int k = 0; k < 2; ++k)
+            if (codes.At(Offset(at, padded[code][k])) == code)
+                candidates.emplace_back(board.AtIndex(cell), board.AtIndex(Offset(cell, flat[code][k])));
     });
     return candidates;
 }
@@ -123,11 +141,10 @@ std::vector<CubePair> FindConnectableCubes::Pick(std::vector<CubePair> candidate
         int rank = random.Next(0, static_cast<int>(remaining));  // 0-based among those left
         std::size_t pos = 0;
         for (std::size_t step = top; step > 0; step /= 2) {
-            const std::size_t next = pos + step;
-            const int count = tree[next];
-            const bool right = count <= rank;
-            pos = right ? next : pos;
-            rank = right ? rank - count : rank;
+            const int count = tree[pos + step];
+            const int right = -static_cast<int>(count <= rank);  // all ones when the rank lies past it
+            pos += step & static_cast<std::size_t>(static_cast<std::ptrdiff_t>(right));
+            rank -= count & right;
         }
         const std::size_t taken = pos;  // 0-based index into candidates
         for (std::size_t i = taken + 1; i <= n; i += i & (~i + 1)) --tree[i];

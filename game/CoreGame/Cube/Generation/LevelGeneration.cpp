@@ -26,11 +26,10 @@ void FixLines(CubeBoard& board, int axis, int outer, int inner, D seen, D turned
             for (int a = 0; a < size[axis]; ++a, flat += stride[axis]) {
                 const int index = board.AtIndex(flat);
                 if (index == CubeBoard::Empty) continue;
-                BoardPiece& piece = board.pieces[static_cast<std::size_t>(index)];
-                if (piece.Type == seen)
-                    opposing = true;
-                else if (opposing && piece.Type == turned)
-                    piece.Type = seen;
+                // Without branches: the arrows are random, so tests on them are mispredicted often.
+                D& type = board.pieces[static_cast<std::size_t>(index)].Type;
+                opposing |= type == seen;
+                type = opposing && type == turned ? seen : type;
             }
         }
 }
@@ -56,8 +55,14 @@ void BuildBricks(CubeBoard& board, const std::vector<CubePair>& pairs, CubeShape
         for (const Cell c : cells) board.Set(c, index);
         board.allCubes.push_back(index);
     }
-    // Merged cubes leave the list; everything else keeps its order.
-    std::erase_if(board.allCubes, [&](int p) { return !board.pieces[static_cast<std::size_t>(p)].Alive; });
+    // Merged cubes leave the list; everything else keeps its order. Written without a branch on Alive,
+    // which follows the random picks.
+    std::size_t kept = 0;
+    for (const int p : board.allCubes) {
+        board.allCubes[kept] = p;
+        kept += board.pieces[static_cast<std::size_t>(p)].Alive ? 1 : 0;
+    }
+    board.allCubes.resize(kept);
 }
 
 }  // namespace
