@@ -240,7 +240,7 @@ def shape_document(cells):
         sep = "," if i + 1 < len(ordered) else ""
         lines.append('{"id":%d,"x":%d,"y":%d,"z":%d}%s' % (i, x, y, z, sep))
     lines.append("]}")
-    return "\n".join(lines) + "\n", max(v + 1 for v in top)
+    return "\n".join(lines) + "\n", tuple(v + 1 for v in top)
 
 
 # ---------------------------------------------------------------------------------------------- levels
@@ -322,9 +322,15 @@ THEMES = [
 BONUS_BACKGROUND = ("bg_bonus", (250, 196, 60), (255, 244, 200))
 
 
-def scale_for(extent):
-    # Keeps a shape of any size about the same size on screen.
-    return round(min(1.0, 4.0 / (extent + 1)), 3)
+CUBE_DISTANCE = 2.03  # the distance between cell centres in the game
+SHOWN_RADIUS = 26.6   # world units the turning shape's bounding sphere should reach (the view is ~34 wide)
+
+
+def scale_for(cells):
+    # Sizes every shape to fill the view about alike whichever way it is turned, within the zoom's bounds
+    # (1 to 5): the camera is placed so that the largest shapes fit at scale 1.
+    radius = 0.5 * CUBE_DISTANCE * math.sqrt(sum(n * n for n in cells))
+    return round(min(5.0, max(1.0, SHOWN_RADIUS / radius)), 3)
 
 
 def level_record(shape, soft, hard, extents):

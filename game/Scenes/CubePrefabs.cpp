@@ -82,7 +82,7 @@ engine::GameObject* MakePiece(const std::shared_ptr<PieceAssets>& assets, int ki
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     auto* cube = root->AddComponent<CubeObject>();
     cube->DirectionsSettings = assets->directions;
-    cube->FlyDistance = 40.0f;  // far enough to leave the view before it is gone
+    cube->FlyDistance = 70.0f;  // far enough to leave the view before it is gone, at any level scale
     cube->KillDuration = 0.8f;
     cube->MovePerCellDuration = 0.15f;
 
@@ -187,12 +187,12 @@ void RegisterCubePrefabs() {
     // The grids are the enlarged sizes of tutorial_1.json (2, 0, 0) and tutorial_5.json (2, 2, 1).
     if (!engine::Prefabs::Has(kFirstLevelContainer))
         engine::Prefabs::Register(kFirstLevelContainer, [assets](engine::Transform* parent) {
-            return MakeContainer(assets, kFirstLevelContainer, parent, {3, 1, 1}, 1, 1.6f,
+            return MakeContainer(assets, kFirstLevelContainer, parent, {3, 1, 1}, 1, 5.2f,
                                  FirstLevelPieces());
         });
     if (!engine::Prefabs::Has(kHintTutorialContainer))
         engine::Prefabs::Register(kHintTutorialContainer, [assets](engine::Transform* parent) {
-            return MakeContainer(assets, kHintTutorialContainer, parent, {3, 3, 2}, 2, 1.3f,
+            return MakeContainer(assets, kHintTutorialContainer, parent, {3, 3, 2}, 2, 4.2f,
                                  HintTutorialPieces());
         });
 }

@@ -17,13 +17,14 @@ PuzzleStage BuildPuzzleStage(engine::Scene& scene) {
     RegisterCubePrefabs();
     PuzzleStage stage;
     // The shape stands at the origin; the camera looks at it along +z from far enough for the largest
-    // shapes at their configured scale.
+    // shape at scale 1. Levels scale their shape up from there to fill the view, so every level scale
+    // lies within the zoom's bounds (1 to 5) and a zoom step is the same share of the size everywhere.
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -40.0f});
+    cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -130.0f});
     stage.camera = cameraObject->AddComponent<engine::Camera>();
     stage.camera->SetMain(true);
     stage.camera->SetFieldOfView(50.0f);
-    stage.camera->SetClipPlanes(0.3f, 200.0f);
+    stage.camera->SetClipPlanes(0.3f, 400.0f);
     cameraObject->AddComponent<engine::PhysicsRaycaster>();
 
     engine::GameObject* light = scene.CreateGameObject("Directional Light");

@@ -8,6 +8,7 @@
 #include "engine/routine/RoutineManager.h"
 #include "engine/web/WebRequest.h"
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/PinchZoom.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
 #include "game/DataModel/ShapeData/LevelShapeLoader.h"
 #include "tests/game/Generation/BoardSolver.h"
@@ -66,10 +67,13 @@ TEST_F(AuthoredLevels, LoadGenerateAndClearWithoutHints) {
     for (std::size_t i = 0; i < meta.SpecialGameLevels.size(); ++i)
         entries.push_back({"SpecialGameLevels", static_cast<int>(i), &meta.SpecialGameLevels[i], 6});
 
+    const PinchZoom zoom;
     std::set<std::string> names;
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.list + "[" + std::to_string(e.index) + "] " + e.level->LevelShapeName);
-        EXPECT_GT(e.level->Scale, 0.0f);
+        // Inside the zoom's bounds: else the first wheel step or pinch snaps the shape to a bound.
+        EXPECT_GE(e.level->Scale, zoom.minScale.x);
+        EXPECT_LE(e.level->Scale, zoom.maxScale.x);
         const auto shape = Load(e.level->LevelShapeName);
         ASSERT_NE(shape, nullptr);
         names.insert(e.level->LevelShapeName);
