@@ -278,13 +278,72 @@ TEST(LevelGeneration, NoNeighboursKeepOnlyCubesAndLogZeroPairs) {
 }
 
 TEST(LevelGeneration, InvalidShapeGivesAnEmptyBoardNotAWildWrite) {
+    const auto with = [](auto change) {
+        LevelShapeData shape = Box(2, 2, 2);
+        change(shape);
+        return shape;
+    };
+    const std::pair<LevelShapeData, std::string> cases[] = {
+        {with([](LevelShapeData& s) {
+             s.voxels.push_back({0, 5, 0, 0});
+         }),
+         "lies outside"},
+        {with([](LevelShapeData& s) {
+             s.voxels.push_back({0, 0, -1, 0});
+         }),
+         "lies outside"},
+        {with([](LevelShapeData& s) {
+             s.voxels.push_back({0, 1, 0, 1});
+         }),
+         "voxels 5 and 8 share the cell"},
+        {with([](LevelShapeData& s) { s.voxels.clear(); }), "no voxels"},
+        {with([](LevelShapeData& s) { s.dimension.clear(); }), "\"dimension\" is empty"},
+        {with([](LevelShapeData& s) { s.dimension[0].depth = LevelShapeData::MaxSize + 1; }), "depth 128"},
+        {with([](LevelShapeData& s) { s.dimension[0].width = -1; }), "width -1"},
+    };
+    for (const auto& [shape, fault] : cases) {
+        SCOPED_TRACE(fault);
+        engine::ScopedLogCapture capture;
+        const CubeBoard board = LevelGeneration::Generate(shape, 1);
+        EXPECT_TRUE(board.allCubes.empty());
+        EXPECT_TRUE(board.pieces.empty());
+        EXPECT_EQ(board.Width(), 0);
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                     "Level generation: invalid shape: " + shape.Validate()));
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, fault));
+    }
+}
+
+// The searches walk the grid by flat index; a step off one face must not land on the next row's cell.
+TEST(FindConnectableCubes, NeighboursPastTheGridEdgeAreNotTheNextRowsCells) {
+    const std::pair<Cell, std::vector<std::pair<Cell, D>>> cases[] = {
+        {{1, 2, 2}, {{{0, 0, 1}, D::LEFT}, {{0, 1, 0}, D::LEFT}}},    // across: +z off the far face
+        {{1, 2, 2}, {{{0, 1, 0}, D::BACK}, {{0, 0, 1}, D::BACK}}},    // behind: -z off the near face
+        {{2, 2, 1}, {{{1, 0, 0}, D::FRONT}, {{0, 1, 0}, D::FRONT}}},  // across: -y off the bottom
+        {{2, 1, 2}, {{{0, 0, 1}, D::RIGHT}, {{1, 0, 0}, D::RIGHT}}},  // across: +z off the far face
+    };
+    for (const auto& [size, cubes] : cases) {
+        SCOPED_TRACE(ToString(cubes[0].second));
+        const CubeBoard board = Cubes(size, cubes);
+        EXPECT_TRUE(FindConnectableCubes::Candidates_1x2(board).empty());
+        EXPECT_TRUE(FindConnectableCubes::Candidates_2x1(board).empty());
+    }
+}
+
+TEST(LevelGeneration, PieceCellsHoldTwoCellsAndLogAnyMore) {
     engine::ScopedLogCapture capture;
-    LevelShapeData shape = Box(2, 2, 2);
-    shape.voxels.push_back({0, 5, 0, 0});
-    const CubeBoard board = LevelGeneration::Generate(shape, 1);
-    EXPECT_TRUE(board.allCubes.empty());
-    EXPECT_EQ(board.Width(), 0);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "lies outside"));
+    PieceCells cells = {{1, 2, 3}};
+    EXPECT_EQ(cells, (std::vector<Cell>{{1, 2, 3}}));
+    cells.push_back({4, 5, 6});
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    cells.push_back({7, 8, 9});
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "at most 2 cells"));
+    EXPECT_EQ(cells, (std::vector<Cell>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(cells, (PieceCells{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_FALSE(cells == (PieceCells{{1, 2, 3}}));
+    EXPECT_FALSE(cells == (std::vector<Cell>{{1, 2, 3}, {4, 5, 7}}));
+    cells.clear();
+    EXPECT_TRUE(cells.empty());
 }
 
 TEST(LevelGeneration, CellAndBrickPositions) {
