@@ -372,7 +372,10 @@ class ShapeReader {
     }
 
     void SkipSpace() {
-        while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        // Most calls stand on a token already; every JSON space character is at or below ' '.
+        while (p != end && static_cast<unsigned char>(*p) <= ' ' &&
+               (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            ++p;
     }
 
     std::string Malformed(const char* what) {

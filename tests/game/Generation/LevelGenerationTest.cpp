@@ -213,6 +213,17 @@ TEST(FindConnectableCubes, PickMatchesDrawingFromTheRemainingList) {
     }
 }
 
+TEST(FindConnectableCubes, PickSkipsAPairNamingAPieceThatIsNotThereButStillDraws) {
+    engine::ScopedLogCapture capture;
+    const std::vector<CubePair> candidates = {{0, 5}, {-1, 1}, {1, 2}};
+    SeededRandom random(3), replay(3);
+    EXPECT_EQ(FindConnectableCubes::Pick(candidates, 3, random), (std::vector<CubePair>{{1, 2}}));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "(0, 5) is not among the 3 pieces"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "(-1, 1) is not among the 3 pieces"));
+    for (int i = 0; i < 3; ++i) replay.Next();
+    EXPECT_EQ(random.Next(), replay.Next());
+}
+
 // The neighbours a cube at the centre pairs with across its arrow, with every other neighbour of the same
 // arrow present too.
 TEST(FindConnectableCubes, AcrossNeighboursFollowTheTable) {

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace CoreGame::Cube::Generation {
 
@@ -134,28 +137,45 @@ std::vector<CubePair> FindConnectableCubes::Pick(std::vector<CubePair> candidate
         if (const std::size_t parent = i + (i & (~i + 1)); parent <= n) tree[parent] += tree[i];
     }
 
-    std::vector<CubePair> result;
-    result.reserve(std::min(n, pieceCount / 2));
+    // Sized for every candidate and cut to the pairs kept, so keeping one is a store, not a branch on the
+    // random draw.
+    std::vector<CubePair> result(n);
+    std::size_t kept = 0;
     std::vector<char> used(pieceCount, 0);
     for (std::size_t remaining = n; remaining > 0; --remaining) {
         int rank = random.Next(0, static_cast<int>(remaining));  // 0-based among those left
+        // The descent loads both slots the next level may read while this level's comparison resolves, so
+        // each level costs a select instead of a load.
         std::size_t pos = 0;
+        int count = tree[top];
         for (std::size_t step = top; step > 0; step /= 2) {
-            const int count = tree[pos + step];
+            const std::size_t half = step / 2;
+            const int stay = tree[pos + half], move = tree[pos + step + half];
             const int right = -static_cast<int>(count <= rank);  // all ones when the rank lies past it
             pos += step & static_cast<std::size_t>(static_cast<std::ptrdiff_t>(right));
             rank -= count & right;
+            count = (move & right) | (stay & ~right);
         }
         const std::size_t taken = pos;  // 0-based index into candidates
         for (std::size_t i = taken + 1; i <= n; i += i & (~i + 1)) --tree[i];
 
         const CubePair pair = candidates[taken];
-        auto& a = used[static_cast<std::size_t>(pair.first)];
-        auto& b = used[static_cast<std::size_t>(pair.second)];
-        if (a || b) continue;
-        a = b = 1;
-        result.push_back(pair);
+        if (pair.first < 0 || pair.second < 0 || static_cast<std::size_t>(pair.first) >= pieceCount ||
+            static_cast<std::size_t>(pair.second) >= pieceCount) {
+            engine::Log::Error("Brick candidate (" + std::to_string(pair.first) + ", " +
+                               std::to_string(pair.second) + ") is not among the " +
+                               std::to_string(pieceCount) + " pieces; skipped");
+            continue;
+        }
+        char& a = used[static_cast<std::size_t>(pair.first)];
+        char& b = used[static_cast<std::size_t>(pair.second)];
+        const char take = !(a | b);
+        a |= take;
+        b |= take;
+        result[kept] = pair;
+        kept += static_cast<std::size_t>(take);
     }
+    result.resize(kept);
     return result;
 }
 
