@@ -65,6 +65,10 @@ TEST(LevelShapeData, BadFilesFailWithTheirFault) {
         {"{" + dim + R"(,"voxels":[{"x":1,"y":1,"z":1},{"x":0,"y":0,"z":0},{"x":1,"y":1,"z":1}]})",
          "voxels 0 and 2 share the cell (1, 1, 1)"},
         {"{" + dim + R"(,"voxels":[{"x":4294967296,"y":0,"z":0}]})", "\"x\" is out of range"},
+        // The quick path for small coordinates hands anything unusual to the full number reader.
+        {"{" + dim + R"(,"voxels":[{"x":01,"y":0,"z":0}]})", "expected ',' or '}'"},
+        {"{" + dim + R"(,"voxels":[{"x":1e2,"y":0,"z":0}]})", "\"x\" is not an integer"},
+        {"{" + dim + R"(,"voxels":[{"x":2147483648,"y":0,"z":0}]})", "\"x\" is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
