@@ -14,9 +14,7 @@ float Wrap360(float degrees) {
     if (d >= 360.0f - 1e-4f) d = 0.0f;  // -0.00001 would print as 360
     return d;
 }
-}  // namespace
 
-namespace {
 // The cosine and sine of half the angle. Quarter turns, which most poses are, take their values from a
 // table: no trigonometry, and half turns come out exact.
 void HalfAngle(float degrees, float& c, float& s) {
