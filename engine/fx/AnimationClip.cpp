@@ -9,7 +9,8 @@ namespace engine {
 
 float AnimationTrack::Evaluate(float t) const {
     if (keys.empty()) return 0.0f;
-    if (t <= keys.front().time) return keys.front().value;
+    // NaN fails every compare below, which would send the search past the last key.
+    if (std::isnan(t) || t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     auto next =
         std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });

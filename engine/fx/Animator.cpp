@@ -74,8 +74,11 @@ void Animator::Enter(const AnimatorState& next, float normalizedTime) {
     const float length = ClipLength(state);
     const float n = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
     stateTime = n * length;
-    passTime = state->clip && state->clip->IsLooping() && length > 0.0f ? std::fmod(stateTime, length)
-                                                                        : std::min(stateTime, length);
+    const bool looping = state->clip && state->clip->IsLooping() && length > 0.0f;
+    // A normalized time past float range gives an infinite state time; its place in the pass is lost, so
+    // the pass starts at its beginning rather than at NaN.
+    passTime = looping ? (std::isfinite(stateTime) ? std::fmod(stateTime, length) : 0.0f)
+                       : std::min(stateTime, length);
     freshPass = true;
     ApplyTracks();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,22 @@ TEST_F(AnimatorTest, TracksSetPropertiesOfTheObjectAndItsChildrenByPath) {
     EXPECT_FLOAT_EQ(lid->GetTransform()->LocalPosition().y, 2.5f);
     EXPECT_FALSE(glow->ActiveSelf());
     EXPECT_NEAR(animator->NormalizedTime(), 1.25f, 1e-5);
+}
+
+TEST_F(AnimatorTest, TimesBeyondFloatRangeKeepTracksOnTheirKeys) {
+    AnimationTrack track = AnimationTrack::UniformScale("", {{0.0f, 1.0f}, {1.0f, 2.0f}});
+    EXPECT_FLOAT_EQ(track.Evaluate(std::nanf("")), 1.0f);
+
+    // A normalized time so large that the state's time overflows: the pass restarts at its beginning.
+    auto clip = std::make_shared<AnimationClip>("Pulse", 10.0f, AnimationWrap::Loop);
+    clip->AddTrack(AnimationTrack::UniformScale("", {{0.0f, 1.0f}, {10.0f, 2.0f}}));
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Pulse", clip, 1.0f).AddState("Other", clip, 1.0f);
+    Animator* animator = AddAnimator(controller);
+    animator->Play("Other", 3.0e38f);
+    EXPECT_TRUE(std::isfinite(object->GetTransform()->LocalScale().x));
+    animator->Advance(5.0f);
+    EXPECT_FLOAT_EQ(object->GetTransform()->LocalScale().x, 1.5f);
 }
 
 }  // namespace
