@@ -50,7 +50,12 @@ std::shared_ptr<VideoClip> VideoClip::LoadFile(const std::filesystem::path& file
     std::shared_ptr<VideoClip> clip;
     if (doc.contains("frames")) {
         const auto& list = doc["frames"];
-        const double fps = doc.value("fps", 30.0);
+        const auto rate = doc.find("fps");
+        if (rate != doc.end() && !rate->is_number()) {
+            error = file.string() + ": \"fps\" must be a number";
+            return nullptr;
+        }
+        const double fps = rate != doc.end() ? rate->get<double>() : 30.0;
         if (!list.is_array() || list.empty() || !(fps > 0.0)) {
             error = file.string() + ": \"frames\" must be a non-empty list and \"fps\" positive";
             return nullptr;

@@ -94,7 +94,7 @@ TEST(VideoClip, LoadsADurationClipAndRefusesBadFiles) {
     EXPECT_DOUBLE_EQ(wait->Length(), 1.5);
 
     ScopedLogCapture log;
-    for (const char* name : {"Broken.video", "Escape.video", "Missing.video"}) {
+    for (const char* name : {"Broken.video", "Escape.video", "Missing.video", "BadRate.video"}) {
         error.clear();
         EXPECT_FALSE(VideoClip::LoadFile(Fixture(name), error)) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
