@@ -127,13 +127,22 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> value) {
 
 void Mesh::RecalculateNormals() {
     std::vector<glm::vec3> sum(vertices.size(), glm::vec3(0.0f));
+    std::size_t skipped = 0;
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
         std::uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        // Vertices set after the triangles may be fewer than these indices expect.
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) {
+            ++skipped;
+            continue;
+        }
         glm::vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
         sum[a] += n;
         sum[b] += n;
         sum[c] += n;
     }
+    if (skipped > 0)
+        Log::Error("Mesh \"" + name + "\": " + std::to_string(skipped) + " triangles use indices outside " +
+                   std::to_string(vertices.size()) + " vertices; their normals are skipped");
     for (glm::vec3& n : sum)
         if (glm::length(n) > 0.0f) n = glm::normalize(n);
     normals = std::move(sum);

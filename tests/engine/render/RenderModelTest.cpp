@@ -80,6 +80,18 @@ TEST(Mesh, CustomMeshChecksItsArrays) {
     EXPECT_EQ(log.Count(LogLevel::Error), 3u);
 }
 
+TEST(Mesh, NormalsSkipTrianglesLeftOutsideFewerVertices) {
+    ScopedLogCapture log;
+    Mesh m("quad");
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    ASSERT_TRUE(m.SetTriangles({0, 1, 2, 0, 2, 3}));
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});  // the second triangle now points past the end
+    m.RecalculateNormals();
+    ASSERT_EQ(m.Normals().size(), 3u);
+    EXPECT_EQ(m.Normals()[0], glm::vec3(0, 0, -1));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "quad"));
+}
+
 TEST_F(RenderFixture, OwnCopiesLeaveTheSharedOnesAlone) {
     auto shared = std::make_shared<Material>("Standard", "Body");
     shared->SetColor({1, 0, 0, 1});
