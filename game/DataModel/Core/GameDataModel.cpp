@@ -12,6 +12,7 @@
 #include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/Levels/LevelChoice.h"
 #include "game/DataModel/Meta/GameMeta.h"
+#include "game/DataModel/SaturatingMath.h"
 #include "game/DataModel/Signals/DataSignals.h"
 #include "game/DataModel/Stickers/GameSession.h"
 #include "game/Statistics/Signals/TrackAdjustEventSignal.h"
@@ -27,6 +28,16 @@ SignalBus* Bus() {
 template <class TSignal>
 void FireBare() {
     if (auto* bus = Bus()) bus->Fire<TSignal>();
+}
+
+// value + add for a stored counter; a damaged store may hold a value at the edge of the int range.
+int AddToCounter(const char* counter, int value, int add) {
+    bool clamped = false;
+    const int sum = SaturatingAdd(value, add, &clamped);
+    if (clamped)
+        engine::Log::Error("GameDataModel: " + std::string(counter) + " " + std::to_string(value) + " + " +
+                           std::to_string(add) + " leaves the int range; it stays at " + std::to_string(sum));
+    return sum;
 }
 
 }  // namespace
@@ -89,6 +100,12 @@ void GameDataModel::Load() {
     CoreSession = std::make_unique<DataModel::CoreSession>();
     GameSession = std::make_unique<DataModel::GameSession>();
     CheckIsNewUser();
+    // Checked after the new-user test, so a damaged level does not pass for a new player. Kept in memory
+    // only: the store is rewritten at the next level change.
+    if (level < 1) {
+        engine::Log::Error("GameDataModel: stored level " + std::to_string(level) + " is below 1; using 1");
+        level = 1;
+    }
 }
 
 void GameDataModel::CheckIsNewUser() {
@@ -120,7 +137,7 @@ void GameDataModel::FireUpdate() {
 }
 
 void GameDataModel::OnLevelComplete() {
-    level += 1;
+    level = AddToCounter("level", level, 1);
     Utils::SetPrefsIntValue(GamePrefs::LEVEL, level);
 }
 
@@ -159,7 +176,7 @@ std::unique_ptr<IGameLevel> GameDataModel::GetLevel(int forLevel) const {
 }
 
 std::unique_ptr<IGameLevel> GameDataModel::GetNextLevelData() const {
-    return GetLevel(level + 1);
+    return GetLevel(SaturatingAdd(level, 1));
 }
 
 std::unique_ptr<RandomLevel> GameDataModel::GetRandomLevel(int forLevel) const {
@@ -178,13 +195,15 @@ void GameDataModel::IncrementCurrentSpecialLevelIdx() {
         engine::Log::Error("GameDataModel: no bonus levels are configured; the bonus level index stays 0");
         CurrentSpecialLevelIdx = 0;
     } else {
-        CurrentSpecialLevelIdx = (CurrentSpecialLevelIdx + 1) % static_cast<int>(count);
+        // A stored index outside the list (a damaged store) wraps into it like the counter would.
+        const int n = static_cast<int>(count);
+        CurrentSpecialLevelIdx = WrapIndex(WrapIndex(CurrentSpecialLevelIdx, n) + 1, n);
     }
     Utils::SetPrefsIntValue(GamePrefs::CURRENT_SPECIAL_LEVEL_IDX, CurrentSpecialLevelIdx);
 }
 
 void GameDataModel::AddPlayedGame() {
-    gamesPlayed += 1;
+    gamesPlayed = AddToCounter("games played", gamesPlayed, 1);
     Utils::SetPrefsIntValue(GamePrefs::GAMES_PLAYED, gamesPlayed);
 }
 
@@ -209,26 +228,29 @@ void GameDataModel::SetHints(int count) {
 }
 
 void GameDataModel::AddHints(int count) {
-    hints += count;
+    hints = AddToCounter("hints", hints, count);
     Utils::SetPrefsIntValue(GamePrefs::HINTS, hints);
     FireBare<Signals::HintsUpdatedSignal>();
 }
 
 void GameDataModel::AddUndos(int count) {
-    undos += count;
+    undos = AddToCounter("undos", undos, count);
     Utils::SetPrefsIntValue(GamePrefs::UNDOS, undos);
     FireBare<Signals::UndosUpdatedSignal>();
 }
 
 void GameDataModel::AddCoins(int value) {
-    coins += value;
+    coins = AddToCounter("coins", coins, value);
     Utils::SetPrefsIntValue(GamePrefs::COINS, coins);
     FireUpdate();
 }
 
 bool GameDataModel::UseCoins(int value) {
     if (coins < value) return false;
-    coins -= value;
+    bool clamped = false;
+    coins = SaturatingSub(coins, value, &clamped);
+    if (clamped)
+        engine::Log::Error("GameDataModel: paying " + std::to_string(value) + " coins overflows the balance");
     Utils::SetPrefsIntValue(GamePrefs::COINS, coins);
     FireUpdate();
     return true;
@@ -250,13 +272,13 @@ void GameDataModel::FreeChestOpened() {
 }
 
 void GameDataModel::AddInterShowed() {
-    interstitialShowedAllTime += 1;
+    interstitialShowedAllTime = AddToCounter("interstitials shown", interstitialShowedAllTime, 1);
     Utils::SetPrefsIntValue(GamePrefs::INTER_SHOWED_ALL_TIME, interstitialShowedAllTime);
     FireBare<Signals::AdsShowedUpdateSignal>();
 }
 
 void GameDataModel::AddGiftProgress() {
-    giftProgress = (giftProgress + 1) % 5;
+    giftProgress = WrapIndex(WrapIndex(giftProgress, 5) + 1, 5);
     Utils::SetPrefsIntValue(GamePrefs::GIFT_PROGRESS, giftProgress);
 }
 

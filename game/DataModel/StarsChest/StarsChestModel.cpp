@@ -5,6 +5,7 @@
 #include "game/Boot/Services.h"
 #include "game/Boot/Utils.h"
 #include "game/DataModel/Meta/GameMeta.h"
+#include "game/DataModel/SaturatingMath.h"
 
 namespace DataModel {
 
@@ -33,12 +34,17 @@ int StarsChestModel::GetMaxValue() const {
 }
 
 void StarsChestModel::AddStars(int count) {
-    Value += count;
+    bool clamped = false;
+    Value = SaturatingAdd(Value, count, &clamped);
+    if (clamped)
+        engine::Log::Error("StarsChestModel: " + std::to_string(count) +
+                           " more stars leave the int range; the chest stays at " + std::to_string(Value));
     Utils::SetPrefsIntValue(STARS_CHEST_VALUE, Value);
 }
 
 bool StarsChestModel::IsChestComplete(int count) const {
-    return count + Value >= GetMaxValue();
+    // Wide: the stored value may be anywhere in the int range.
+    return static_cast<long long>(count) + Value >= GetMaxValue();
 }
 
 void StarsChestModel::ResetChest() {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/Signals/DataSignals.h"
+#include "game/Statistics/AdjustService.h"
 #include "tests/game/Boot/BootFixture.h"
 
 namespace {
@@ -114,6 +117,54 @@ TEST_F(ProgressModel, BonusLevelIndexWrapsAndSurvivesAnEmptyList) {
     Services::GameDataModel->IncrementCurrentSpecialLevelIdx();
     EXPECT_EQ(Services::GameDataModel->CurrentSpecialLevelIdx, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no bonus levels"));
+}
+
+TEST_F(ProgressModel, CountersStoredAtTheEdgeOfTheIntRangeStayInRange) {
+    Services::Shutdown();
+    for (const char* key : {GamePrefs::LEVEL, GamePrefs::HINTS, GamePrefs::COINS, GamePrefs::GAMES_PLAYED,
+                            GamePrefs::INTER_SHOWED_ALL_TIME, GamePrefs::CURRENT_SPECIAL_LEVEL_IDX})
+        Store().SetInt(key, INT_MAX);
+    Store().SetInt(GamePrefs::UNDOS, INT_MIN);
+    Store().SetInt(GamePrefs::GIFT_PROGRESS, -7);
+    Boot();
+    engine::ScopedLogCapture log;
+    Model().OnLevelComplete();
+    EXPECT_NE(Model().GetNextLevelData(), nullptr);
+    Model().AddHints(1);
+    Model().AddUndos(-1);
+    Model().AddCoins(1);
+    EXPECT_TRUE(Model().UseCoins(-1));
+    Model().AddPlayedGame();
+    Model().AddInterShowed();
+    for (const char* key : {GamePrefs::LEVEL, GamePrefs::HINTS, GamePrefs::COINS, GamePrefs::GAMES_PLAYED,
+                            GamePrefs::INTER_SHOWED_ALL_TIME})
+        EXPECT_EQ(Store().GetInt(key), INT_MAX) << key;
+    EXPECT_EQ(Model().level, INT_MAX);
+    EXPECT_EQ(Model().coins, INT_MAX);
+    EXPECT_EQ(Store().GetInt(GamePrefs::UNDOS), INT_MIN);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "int range"));
+
+    // Indices out of their lists wrap into them: 3 bonus levels, 5 gift steps.
+    Model().IncrementCurrentSpecialLevelIdx();  // INT_MAX % 3 is 1
+    EXPECT_EQ(Model().CurrentSpecialLevelIdx, 2);
+    Model().CurrentSpecialLevelIdx = -4;
+    Model().IncrementCurrentSpecialLevelIdx();
+    EXPECT_EQ(Model().CurrentSpecialLevelIdx, 0);
+    Model().AddGiftProgress();  // -7 stands for 3
+    EXPECT_EQ(Model().giftProgress, 4);
+    EXPECT_EQ(Store().GetInt(GamePrefs::GIFT_PROGRESS), 4);
+}
+
+TEST_F(ProgressModel, AStoredLevelBelowOneStartsAtOneWithoutPassingForANewPlayer) {
+    Services::Shutdown();
+    Store().SetInt(GamePrefs::LEVEL, -5);
+    engine::ScopedLogCapture log;
+    Boot();
+    EXPECT_EQ(Model().level, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stored level -5"));
+    EXPECT_TRUE(Services::AdjustService->Queue().empty());
+    Model().OnLevelComplete();
+    EXPECT_EQ(Store().GetInt(GamePrefs::LEVEL), 2);
 }
 
 TEST_F(ProgressModel, GiftPrizeGivesAHintFirstThenDraws) {

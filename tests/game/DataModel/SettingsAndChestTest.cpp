@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/services/Haptics.h"
 #include "game/DataModel/GamePrefs.h"
@@ -76,6 +78,21 @@ TEST_F(Settings, StarsChestFallsBackToTheFirstChestAndRewritesItsId) {
     EXPECT_EQ(chest.ChestSettingsID, 1);
     EXPECT_EQ(chest.GetValue(), 0);
     EXPECT_EQ(Store().GetInt(DataModel::StarsChestModel::STARS_CHEST_VALUE), 0);
+}
+
+TEST_F(Settings, StarsChestAtTheEdgeOfTheIntRangeStaysThere) {
+    Store().SetInt(DataModel::StarsChestModel::STARS_CHEST_VALUE, INT_MAX - 1);  // a damaged store
+    Boot();
+    auto& chest = *Services::StarsChestModel;
+    EXPECT_TRUE(chest.IsChestComplete(5));
+    engine::ScopedLogCapture log;
+    chest.AddStars(5);
+    EXPECT_EQ(chest.GetValue(), INT_MAX);
+    EXPECT_EQ(Store().GetInt(DataModel::StarsChestModel::STARS_CHEST_VALUE), INT_MAX);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "int range"));
+    EXPECT_TRUE(chest.IsChestComplete(INT_MAX));
+    chest.Value = INT_MIN;
+    EXPECT_FALSE(chest.IsChestComplete(INT_MIN));
 }
 
 TEST_F(Settings, StarsChestWithoutConfiguredChestsKeepsItsIdAndHasNoTarget) {
