@@ -225,7 +225,10 @@ void AdsService::ShowVideoAds() {
 
 bool AdsService::CanSendAdImpression2Event() const {
     if (!GameDataModel) return false;
-    const std::int64_t sinceFirstLaunch = engine::Clock::UnixSeconds() - GameDataModel->firstLaunch;
+    // The first launch comes from saved data and may be anything; a difference out of range is far past.
+    std::int64_t sinceFirstLaunch = 0;
+    if (__builtin_sub_overflow(engine::Clock::UnixSeconds(), GameDataModel->firstLaunch, &sinceFirstLaunch))
+        sinceFirstLaunch = GameDataModel->firstLaunch < 0 ? INT64_MAX : INT64_MIN;
     return GameDataModel->level > AdImpression2Level && sinceFirstLaunch > FullDaySeconds;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,12 @@ TEST_F(AdsFixture, TheSecondImpressionEventWaitsForLevelTenAndAFullDay) {
         model.firstLaunch = engine::Clock::UnixSeconds() - c.sinceFirstLaunch;
         EXPECT_EQ(Ads().CanSendAdImpression2Event(), c.sent) << c.level << " " << c.sinceFirstLaunch;
     }
+    // A damaged stored first launch at the ends of the long range: the far past, and the far future.
+    model.level = 10;
+    model.firstLaunch = std::numeric_limits<std::int64_t>::min();
+    EXPECT_TRUE(Ads().CanSendAdImpression2Event());
+    model.firstLaunch = std::numeric_limits<std::int64_t>::max();
+    EXPECT_FALSE(Ads().CanSendAdImpression2Event());
     model.level = 10;
     model.firstLaunch = engine::Clock::UnixSeconds() - 90000;
     StartSdk();
