@@ -30,12 +30,19 @@ void Buy(const char* command, Grant grant) {
     if (!Booted(command, true)) return;
     auto& model = *Services::GameDataModel;
     const int cost = Services::GameMeta->CostOfBuyingHints;
+    const int count = Services::GameMeta->CountOfBuyingHints;
+    // A negative price would pay the player and a negative count would take goods for coins.
+    if (cost < 0 || count < 0) {
+        engine::Log::Error(std::string(command) + ": the configured purchase (" + std::to_string(count) +
+                           " for " + std::to_string(cost) + " coins) is negative; nothing is bought");
+        return;
+    }
     if (!model.HasCoins(cost)) {
         engine::Log::Warning(std::string(command) + ": " + std::to_string(model.coins) +
                              " coins do not pay " + std::to_string(cost));
         return;
     }
-    grant(model, Services::GameMeta->CountOfBuyingHints);
+    grant(model, count);
     model.UseCoins(cost);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -75,6 +76,25 @@ TEST_F(DataCommandsTest, BuyingChargesThePriceOrGrantsNothing) {
         EXPECT_EQ(*undoSignals, !c.hints && c.added ? 1 : 0);
         EXPECT_EQ(modelUpdates, c.updates);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.added ? 0u : 1u);
+    }
+}
+
+TEST_F(DataCommandsTest, ANegativeConfiguredPurchaseBuysNothing) {
+    for (const auto& [count, cost] : {std::pair{3, -900}, std::pair{-3, 900}}) {
+        Services::Shutdown();
+        auto meta = testing_game::TestMeta();
+        meta->CountOfBuyingHints = count;
+        meta->CostOfBuyingHints = cost;
+        Boot(meta);
+        Model().coins = 1000;
+        const int hints = Model().hints, undos = Model().undos;
+        engine::ScopedLogCapture log;
+        Bus().Fire(BuyHintsSignal{});
+        Bus().Fire(BuyShuffles::BuyUndosSignal{});
+        EXPECT_EQ(Model().coins, 1000) << count << " for " << cost;
+        EXPECT_EQ(Model().hints, hints);
+        EXPECT_EQ(Model().undos, undos);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
     }
 }
 
