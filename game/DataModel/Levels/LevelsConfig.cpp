@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -17,10 +19,11 @@ class Reader {
     explicit Reader(std::string_view fileName) : fileName(fileName) {}
 
     void Read(const Json& j, const std::string& path, int& out) {
-        if (j.is_number_integer())
+        // A wider integer would be cut down to some other int without a word.
+        if (j.is_number_integer() && InIntRange(j))
             out = j.get<int>();
         else
-            Wrong(path, "an integer");
+            Wrong(path, "an integer in the int range");
     }
     void Read(const Json& j, const std::string& path, float& out) {
         if (j.is_number())
@@ -66,6 +69,11 @@ class Reader {
     }
 
   private:
+    static bool InIntRange(const Json& j) {
+        if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+        const auto v = j.get<std::int64_t>();
+        return v >= INT_MIN && v <= INT_MAX;
+    }
     bool Object(const Json& j, const std::string& path) {
         if (j.is_object()) return true;
         Wrong(path, "an object");

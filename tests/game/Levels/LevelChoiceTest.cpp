@@ -91,7 +91,8 @@ TEST(LevelChoice, EmptyListsAndBadLevelNumbersAreLoggedNotRead) {
 TEST(LevelsConfig, ReadsListsKeepsDefaultsAndWarnsOnWrongTypes) {
     const std::string text = R"({
         "GameLevels": [{"Scale": 0.5, "LevelShapeName": "box_3.json", "HardSeed": 9, "SoftSeed": 4},
-                       {"LevelShapeName": "ring.json", "HardSeed": "x"}],
+                       {"LevelShapeName": "ring.json", "HardSeed": "x", "SoftSeed": 4294967301,
+                        "Seconds": -2147483649}],
         "InfinityLevelSettings": {"GameLevels": [{"LevelShapeName": "heart.json"}]},
         "LevelThemes": [{"CubeMaterial": "Blue", "BgTexturePath": "bg_sky"}],
         "SpecialGameLevels": 3,
@@ -105,12 +106,16 @@ TEST(LevelsConfig, ReadsListsKeepsDefaultsAndWarnsOnWrongTypes) {
     EXPECT_EQ(config.GameLevels[0].HardSeed, 9);
     EXPECT_EQ(config.GameLevels[1].Scale, 1.0f);  // default
     EXPECT_EQ(config.GameLevels[1].HardSeed, 0);  // wrong type keeps the default
+    EXPECT_EQ(config.GameLevels[1].SoftSeed, 0);  // too wide for an int: not cut down to 5
+    EXPECT_EQ(config.GameLevels[1].Seconds, 0);
     EXPECT_EQ(config.InfinityLevelSettings.GameLevels.at(0).LevelShapeName, "heart.json");
     EXPECT_EQ(config.LevelThemes.at(0).BgTexturePath, "bg_sky");
     EXPECT_EQ(config.SpecialGameLevels.at(0).LevelShapeName, "keep.json");
     EXPECT_EQ(config.BonusLevelBackground, "bg_bonus");
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "levels.json: \"GameLevels[1].HardSeed\""));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "levels.json: \"SpecialGameLevels\""));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "levels.json: \"GameLevels[1].SoftSeed\""));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "levels.json: \"GameLevels[1].Seconds\""));
 
     EXPECT_FALSE(LevelsConfig::Parse("{\"GameLevels\": [", "broken.json", config));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "broken.json: malformed JSON"));
