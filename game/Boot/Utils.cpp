@@ -155,6 +155,8 @@ std::optional<double> Utils::ParseDouble(std::string_view text) {
     double value = 0;
     const auto result = std::from_chars(begin, s.data() + s.size(), value);
     if (result.ec != std::errc() || result.ptr != s.data() + s.size()) return std::nullopt;
+    // "nan" and "inf" parse, but no stored total or amount can be one; they would poison every sum.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -41,7 +41,8 @@ class Utils {
     static double GetPrefsDoubleValue(std::string_view id, double defaultValue);
     static void SetPrefsDoubleValue(std::string_view id, double value);
 
-    // The stored texts of longs and doubles, and their tolerant readers (nullopt when the text is no number).
+    // The stored texts of longs and doubles, and their tolerant readers (nullopt when the text is no finite
+    // number).
     static std::string LongToText(int64_t value);
     static std::string DoubleToText(double value);
     static std::optional<int64_t> ParseLong(std::string_view text);

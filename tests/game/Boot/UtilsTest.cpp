@@ -88,6 +88,8 @@ TEST_F(UtilsPrefs, UnreadableValueIsTreatedAsMissingWithAWarning) {
     store->SetString("int.as.string", "5");
     store->SetInt("long.as.int", 5);
     store->SetFloat("bool.as.float", 1.0f);
+    store->SetString("double.nan", "nan");  // parses, but would poison every total it joins
+    store->SetString("double.inf", "-inf");
 
     EXPECT_EQ(Utils::GetPrefsLongValue("long.garbage", 9), 9);
     EXPECT_EQ(store->GetString("long.garbage"), "9");
@@ -98,7 +100,10 @@ TEST_F(UtilsPrefs, UnreadableValueIsTreatedAsMissingWithAWarning) {
     EXPECT_EQ(Utils::GetPrefsLongValue("long.as.int", 4), 4);
     EXPECT_EQ(store->KindOf("long.as.int"), PrefsKind::String);
     EXPECT_FALSE(Utils::GetPrefsBoolValue("bool.as.float", false));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5u);
+    EXPECT_EQ(Utils::GetPrefsDoubleValue("double.nan", 0.5), 0.5);
+    EXPECT_EQ(store->GetString("double.nan"), "0.5");
+    EXPECT_EQ(Utils::GetPrefsDoubleValue("double.inf", 0.0), 0.0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 7u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"long.garbage\""));
 }
 
