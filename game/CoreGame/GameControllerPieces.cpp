@@ -119,10 +119,14 @@ bool GameController::BuildHandMade(const std::string& prefab, const DataModel::L
                              "\" is not there; generating the level");
         return false;
     }
-    engine::Transform* parent = Container->GetParent();
+    // Made before the old container goes: when it builds nothing, the level is generated into the old one.
+    engine::GameObject* root = engine::Prefabs::Instantiate(prefab, Container->GetParent());
+    if (!root) {
+        engine::Log::Warning("[GC] The hand-made container \"" + prefab +
+                             "\" built nothing; generating the level");
+        return false;
+    }
     engine::Object::DestroyImmediate(Container->GetGameObject());
-    engine::GameObject* root = engine::Prefabs::Instantiate(prefab, parent);
-    if (!root) return false;
     Container = root->GetTransform();
     if (BgRotator) {
         BgRotator->_rotator = root->GetComponent<ToysRotator>();

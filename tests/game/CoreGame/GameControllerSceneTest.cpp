@@ -5,7 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Loading/LoadingSignals.h"
@@ -46,6 +49,29 @@ TEST_F(GameControllerScene, AShapeThatFailsToLoadShowsTheMessageLiftsTheOverlayA
     engine.Step(10);
     EXPECT_EQ(Services::GameDataModel->gamesPlayed, played + 1);
     EXPECT_TRUE(Controller().LoadFailurePanel->ActiveSelf());
+}
+
+TEST_F(GameControllerScene, AHandMadeContainerThatBuildsNothingKeepsTheShapeContainerAndGenerates) {
+    engine::Prefabs::Register("BuildsNothing",
+                              [](engine::Transform*) -> engine::GameObject* { return nullptr; });
+    engine::ScopedLogCapture log;
+    StartScene(ContentMeta(), 0);
+    ASSERT_TRUE(controller);
+    Services::GameDataModel->JumpLevel(1);
+    Controller().FirstLevelContainerPrefab = "BuildsNothing";
+    for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
+
+    ASSERT_TRUE(Controller().IsPlaying());
+    ASSERT_TRUE(Controller().Container) << "the container stays when its replacement can not be made";
+    ASSERT_FALSE(Controller().Board().allCubes.empty());
+    for (const auto* cube : Controller().Board().allCubes)
+        EXPECT_EQ(cube->GetTransform()->GetParent(), Controller().Container.Get()) << "generated into it";
+
+    // And the next set-up still finds it.
+    Bus().Fire<Signals::RestartGameFromMenuSignal>();
+    for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
+    EXPECT_TRUE(Controller().IsPlaying());
+    EXPECT_FALSE(log.Contains("The scene has no shape container"));
 }
 
 TEST_F(GameControllerScene, PauseStopsScaledTimeAndResumes) {
