@@ -290,6 +290,9 @@ void SceneManager::RefreshHierarchy(GameObject* object, bool parentActive, bool 
 // ---------------------------------------------------------------- frame stages
 
 void SceneManager::QueueStart(Component* c) {
+    // Turned off and on again before its Start: it is waiting already. A second entry would be a raw
+    // pointer that Unregister never clears.
+    if (c->startSlot < pendingStart.size() && pendingStart[c->startSlot] == c) return;
     // Built and destroyed again before any frame (a level made and cleared in one go): drop the gone ones
     // now and then, so the list does not pile up.
     if (pendingStart.size() >= pendingStartLimit && startWalks == 0) {
@@ -305,7 +308,9 @@ void SceneManager::RunStarts() {
     WalkGuard walking(startWalks);
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
         Component* c = pendingStart[i];
-        if (!c || c->started || !c->live) continue;
+        if (!c) continue;
+        c->startSlot = static_cast<std::size_t>(-1);  // passed: turned on again later, it queues anew
+        if (c->started || !c->live) continue;
         c->started = true;
         c->Start();
     }

@@ -245,3 +245,20 @@ TEST_F(SceneFixture, GetComponentFamilies) {
     EXPECT_EQ(scenes.FindObjectOfType<Marker>(), onDeep);
     EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
 }
+
+TEST_F(SceneFixture, ComponentToggledAndDestroyedBeforeItsStartLeavesNothingToStart) {
+    // Off and on again before the first frame asks for a Start twice; the destroy must clear both asks.
+    GameObject* go = Make("t");
+    auto* r = go->GetComponent<LifecycleRecorder>();
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    Object::DestroyImmediate(r);
+    GameObject* other = Make("o");
+    other->GetComponent<LifecycleRecorder>()->SetEnabled(false);
+    other->GetComponent<LifecycleRecorder>()->SetEnabled(true);
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"o.Start", "o.Update", "o.LateUpdate"}));
+}
