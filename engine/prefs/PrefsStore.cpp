@@ -23,6 +23,12 @@ std::string DbError(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
 }
 
+// SQLite binds a null text pointer as NULL, and an empty std::string_view may have one: "" stays text.
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
@@ -211,7 +217,7 @@ struct PrefsStore::Impl {
     template <class Bind>
     void Write(std::string_view key, PrefsKind kind, Bind bindValue) {
         if (!setStmt) return;
-        sqlite3_bind_text(setStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        BindText(setStmt, 1, key);
         sqlite3_bind_int(setStmt, 2, static_cast<int>(kind));
         bindValue(setStmt, 3);
         if (sqlite3_step(setStmt) != SQLITE_DONE) ReportFailure("set", key);
@@ -223,7 +229,7 @@ struct PrefsStore::Impl {
     template <class Read>
     void Lookup(std::string_view key, std::optional<PrefsKind> wanted, Read read) const {
         if (!getStmt) return;
-        sqlite3_bind_text(getStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        BindText(getStmt, 1, key);
         int rc = sqlite3_step(getStmt);
         if (rc == SQLITE_ROW) {
             int kind = sqlite3_column_int(getStmt, 0);
@@ -236,7 +242,7 @@ struct PrefsStore::Impl {
 
     void RunKeyed(sqlite3_stmt* stmt, std::string_view key, std::string_view what) {
         if (!stmt) return;
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        BindText(stmt, 1, key);
         if (sqlite3_step(stmt) != SQLITE_DONE) ReportFailure(what, key);
         sqlite3_reset(stmt);
     }
@@ -290,9 +296,7 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    impl->Write(key, PrefsKind::String, [value](sqlite3_stmt* s, int i) {
-        sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    impl->Write(key, PrefsKind::String, [value](sqlite3_stmt* s, int i) { BindText(s, i, value); });
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {

@@ -89,6 +89,13 @@ TEST_P(PrefsStoreBoth, ValuesRoundTripExactlyPerKind) {
         store->SetString("s", v);
         EXPECT_EQ(store->GetString("s", "default"), v);
     }
+    // An empty view may carry no pointer at all; it is still an empty string, and "" a key like any other.
+    store->SetString("s", std::string_view{});
+    EXPECT_EQ(store->GetString("s", "default"), "");
+    store->SetInt(std::string_view{}, 3);
+    EXPECT_EQ(store->GetInt("", 7), 3);
+    store->DeleteKey(std::string_view{});
+    EXPECT_FALSE(store->HasKey(""));
     // Keys are bound, never spliced into SQL.
     store->SetInt("k'ey\"; --", 5);
     EXPECT_EQ(store->GetInt("k'ey\"; --"), 5);
