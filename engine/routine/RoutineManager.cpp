@@ -124,6 +124,10 @@ void RoutineManager::StopAll(const Component* owner) {
 
 void RoutineManager::WhenDone(std::shared_ptr<const routine_detail::Completion> completion,
                               std::function<void()> fn) {
+    if (!completion || !fn) {
+        Log::Error("Routine: a continuation without a task or without a call is dropped");
+        return;
+    }
     continuations.push_back({std::move(completion), std::move(fn)});
 }
 
@@ -218,7 +222,15 @@ void RoutineManager::Tick() {
         ready.push_back(std::move(c));
         return true;
     });
-    for (auto& c : ready) c.fn();
+    // One that throws (reading the result of a failed task, say) must not end the frame or the others.
+    for (auto& c : ready) {
+        try {
+            c.fn();
+        } catch (...) {
+            Log::Error("Task continuation ended by an exception: " +
+                       routine_detail::DescribeException(std::current_exception()));
+        }
+    }
 }
 
 void RoutineManager::TickEndOfFrame() {

@@ -209,6 +209,10 @@ class Task {
             Log::Error("Task: ContinueWith on an empty task");
             return;
         }
+        if (!fn) {
+            Log::Error("Task: ContinueWith without a call");
+            return;
+        }
         m->WhenDone(state, [task = *this, fn = std::move(fn)] { fn(task); });
     }
 

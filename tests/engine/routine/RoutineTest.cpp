@@ -360,6 +360,19 @@ TEST_F(RoutineTest, DroppedSourceCancelsItsTaskAndContinuationsNeverRunInline) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(RoutineTest, AThrowingOrEmptyContinuationIsLoggedAndTheOthersStillRun) {
+    TaskCompletionSource<int> source;
+    int ran = 0;
+    source.Task().ContinueWith([](const Task<int>& t) { (void)t.Result(); });  // rethrows the failure
+    source.Task().ContinueWith({});
+    source.Task().ContinueWith([&](const Task<int>& t) { ran += t.IsFaulted() ? 1 : 0; });
+    source.TrySetException("no network");
+    ScopedLogCapture capture;
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no network"));
+}
+
 TEST_F(RoutineTest, ManagerShutdownFreesSuspendedFrames) {
     int freed = 0;
     {
