@@ -140,8 +140,10 @@ void JsonReader::ReadInteger(const nlohmann::json& value, const std::string& at,
     } else if (value.is_number_float()) {
         // Tools sometimes write whole numbers as 3.0.
         double v = value.get<double>();
+        // The top bound is 2^digits, exact in a double: max() itself rounds up to it for 64-bit types,
+        // and converting that is undefined.
         if (std::isfinite(v) && std::trunc(v) == v && v >= static_cast<double>(Limits::min()) &&
-            v <= static_cast<double>(Limits::max())) {
+            v < std::ldexp(1.0, Limits::digits)) {
             out = static_cast<T>(v);
             return;
         }

@@ -120,6 +120,7 @@ TEST(JsonReader, WrongTypesWarnWithFileAndMemberPathAndKeepDefaults) {
         {R"({"Width": 3000000000})", "'Width'"},
         {R"({"Small": 256})", "'Small'"},
         {R"({"Small": -1})", "'Small'"},
+        {R"({"Big": 9223372036854775808.0})", "'Big'"},  // 2^63 as a float: one past the range
         {R"({"Ratio": true})", "'Ratio'"},
         {R"({"Sounds": 1})", "'Sounds'"},
         {R"({"Theme": "Night"})", "'Theme'"},
@@ -141,6 +142,7 @@ TEST(JsonReader, WrongTypesWarnWithFileAndMemberPathAndKeepDefaults) {
         Config defaults;
         EXPECT_EQ(config.Width, defaults.Width);
         EXPECT_EQ(config.Small, defaults.Small);
+        EXPECT_EQ(config.Big, defaults.Big);
         EXPECT_EQ(config.Ratio, defaults.Ratio);
         EXPECT_EQ(config.Sounds, defaults.Sounds);
         EXPECT_EQ(config.theme, defaults.theme);
