@@ -48,6 +48,13 @@ std::shared_ptr<Texture> Texture::Decode(const std::uint8_t* bytes, std::size_t 
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
+    // A small file can declare a huge picture; refuse it before allocating its pixels (twice).
+    if (stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) &&
+        (w > kMaxImageSide || h > kMaxImageSide)) {
+        error = "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " +
+                std::to_string(kMaxImageSide) + " on a side";
+        return nullptr;
+    }
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!data) {
         error = std::string("not a readable PNG/JPG image (") + stbi_failure_reason() + ")";

@@ -25,7 +25,9 @@ class Texture : public Asset {
 
     // Reads a PNG/JPG file; null with `error` filled when it cannot.
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file, std::string& error);
-    // Decodes an encoded image in memory (PNG/JPG); null with `error` filled when it cannot.
+    // Decodes an encoded image in memory (PNG/JPG); null with `error` filled when it cannot. Images over
+    // kMaxImageSide pixels on a side are refused from their header, before any pixel is decoded.
+    static constexpr int kMaxImageSide = 8192;
     static std::shared_ptr<Texture> Decode(const std::uint8_t* bytes, std::size_t size, std::string& error);
     // One layer per source texture, all of the first one's size; sources of another size, or null ones,
     // are refused with an error (null result).

@@ -66,3 +66,13 @@ TEST_F(AssetFixture, BrokenAndMissingImagesGiveNullWithAReason) {
     EXPECT_FALSE(Texture::Decode(nullptr, 0, error));
     EXPECT_FALSE(error.empty());
 }
+
+TEST_F(AssetFixture, ImagesTooLargeForATextureAreRefusedFromTheirHeader) {
+    // 8193 x 8193 grey: 65 kB of file that would decode to two copies of 268 MB.
+    std::string error;
+    const auto file = std::filesystem::path(CUBE_SOURCE_DIR) / "tests/engine/render/data/huge.png";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(Texture::LoadFile(file, error));
+    EXPECT_NE(error.find("huge.png"), std::string::npos) << error;
+    EXPECT_NE(error.find("8193"), std::string::npos) << error;
+}
