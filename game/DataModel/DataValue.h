@@ -38,7 +38,7 @@ class DataValue {
     // Appends the listener and calls it once at once, so it sees the current value. An empty one is ignored.
     void AddUpdated(const void* owner, Listener listener) {
         if (!listener) return;
-        listeners.push_back({owner, listener});
+        listeners.push_back({owner, nextSerial++, listener});
         listener(*this);
     }
     void RemoveUpdated(const void* owner) {
@@ -48,10 +48,12 @@ class DataValue {
                 return;
             }
     }
-    // Calls every listener, in registration order, over a snapshot.
+    // Calls every listener, in registration order, over a snapshot; one removed meanwhile (its owner may be
+    // gone) is skipped, one added meanwhile waits for the next fire.
     void FireUpdate() {
         const auto snapshot = listeners;
-        for (const auto& entry : snapshot) entry.listener(*this);
+        for (const auto& entry : snapshot)
+            if (StillListening(entry.serial)) entry.listener(*this);
     }
 
   protected:
@@ -67,9 +69,16 @@ class DataValue {
   private:
     struct Entry {
         const void* owner;
+        uint64_t serial;
         Listener listener;
     };
+    bool StillListening(uint64_t serial) const {
+        for (const auto& entry : listeners)
+            if (entry.serial == serial) return true;
+        return false;
+    }
     std::vector<Entry> listeners;
+    uint64_t nextSerial = 1;
 };
 
 template <class T>

@@ -119,7 +119,7 @@ void GameDataModel::CheckIsNewUser() {
 
 void GameDataModel::AddModelUpdated(const void* owner, std::function<void()> listener) {
     if (!listener) return;
-    modelUpdated.push_back({owner, listener});
+    modelUpdated.push_back({owner, nextListenerSerial++, listener});
     listener();
 }
 
@@ -132,8 +132,14 @@ void GameDataModel::RemoveModelUpdated(const void* owner) {
 }
 
 void GameDataModel::FireUpdate() {
+    // A listener removed by an earlier one (its owner may be gone) is skipped; one added waits.
     const auto snapshot = modelUpdated;
-    for (const auto& l : snapshot) l.fn();
+    for (const auto& l : snapshot) {
+        const bool stillListening =
+            std::any_of(modelUpdated.begin(), modelUpdated.end(),
+                        [&](const Listener& live) { return live.serial == l.serial; });
+        if (stillListening) l.fn();
+    }
 }
 
 void GameDataModel::OnLevelComplete() {

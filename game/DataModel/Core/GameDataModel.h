@@ -133,10 +133,12 @@ class GameDataModel {
   private:
     struct Listener {
         const void* owner;
+        uint64_t serial;
         std::function<void()> fn;
     };
     std::shared_ptr<const ::GameMeta> GameMeta;
     std::vector<Listener> modelUpdated;
+    uint64_t nextListenerSerial = 1;
 };
 
 }  // namespace DataModel

@@ -47,6 +47,27 @@ TEST(DataValue, TwiceRegisteredListenerRunsTwiceUntilOneRemoval) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST(DataValue, ListenerRemovedDuringAFireIsNotCalledAndOneAddedWaits) {
+    // The first listener closes the second's owner, as a popup closing another would.
+    DataValue<int> value;
+    int first = 0, second = 0, third = 0, added = 0;
+    bool firing = false;
+    value.AddUpdated(&first, [&](DataValue<int>& v) {
+        ++first;
+        if (!firing) return;  // the call at registration
+        v.RemoveUpdated(&second);
+        v.AddUpdated(&third, [&](DataValue<int>&) { ++added; });
+    });
+    value.AddUpdated(&second, [&](DataValue<int>&) { ++second; });
+    first = second = 0;
+    firing = true;
+    value.SetValue(1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(added, 1);  // the call at its registration only
+    (void)third;
+}
+
 TEST_F(StoredValues, LoadsOrWritesTheDefaultAndSavesAfterTheListeners) {
     {
         StoredIntValue level("game.lastVisitLevel", 1);

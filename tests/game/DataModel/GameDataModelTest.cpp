@@ -58,6 +58,20 @@ TEST_F(ProgressModel, ModelUpdatedCallsANewListenerAtOnceAndAfterEveryCoinChange
     EXPECT_EQ(Store().GetInt(GamePrefs::COINS), -40);
 }
 
+TEST_F(ProgressModel, ModelUpdatedSkipsAListenerRemovedByAnEarlierOne) {
+    int first = 0, second = 0;
+    Model().AddModelUpdated(&first, [&] {
+        ++first;
+        Model().RemoveModelUpdated(&second);  // its owner closes
+    });
+    Model().AddModelUpdated(&second, [&] { ++second; });
+    first = second = 0;
+    Model().AddCoins(5);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    Model().RemoveModelUpdated(&first);
+}
+
 TEST_F(ProgressModel, HintsAndUndosAreStoredBeforeTheirSignal) {
     int storedWhenSignalled = -1;
     int hintSignals = 0, undoSignals = 0;
