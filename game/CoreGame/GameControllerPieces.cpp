@@ -72,8 +72,9 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
     board.cubeDistance = cubeDistance;
 
     float scale = level->GetScale();
-    if (!(scale > 0.0f)) {
-        engine::Log::Warning("[GC] Level scale " + std::to_string(scale) + " is not positive; using 1");
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        engine::Log::Warning("[GC] Level scale " + std::to_string(scale) +
+                             " is not a finite positive number; using 1");
         scale = 1.0f;
     }
     Container->SetLocalEulerAngles({-12.0f, 45.0f, -12.0f});

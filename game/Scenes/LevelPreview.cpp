@@ -94,7 +94,7 @@ bool LevelPreview::Build() {
         const auto board = LevelGeneration::Generate(*shape, seed);
         pieces = static_cast<int>(CoreGame::Cube::InstantiatePieces(board, *shape, container).size());
         float scale = description->GetScale();
-        if (!(scale > 0.0f)) scale = 1.0f;
+        if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
         container->SetLocalEulerAngles({-12.0f, 45.0f, -12.0f});
         container->SetLocalScale({scale, scale, scale});
         if (Zoom) {

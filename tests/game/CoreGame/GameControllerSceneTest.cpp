@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -72,6 +75,25 @@ TEST_F(GameControllerScene, AHandMadeContainerThatBuildsNothingKeepsTheShapeCont
     for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
     EXPECT_TRUE(Controller().IsPlaying());
     EXPECT_FALSE(log.Contains("The scene has no shape container"));
+}
+
+TEST_F(GameControllerScene, ALevelScaleThatIsNotAFinitePositiveNumberIsReplacedByOne) {
+    const float scales[] = {std::numeric_limits<float>::infinity(), std::nanf(""), -2.0f};
+    auto meta = std::make_shared<GameMeta>(*ContentMeta());
+    ASSERT_GE(meta->GameLevels.size(), 4u);
+    for (int i = 0; i < 3; ++i) meta->GameLevels[static_cast<std::size_t>(i) + 1].Scale = scales[i];
+    StartScene(meta, 0);
+    for (int level = 2; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        engine::ScopedLogCapture log;
+        Services::GameDataModel->JumpLevel(level);
+        if (Controller().IsPlaying()) Bus().Fire<Signals::StartGameSignal>();
+        engine.Step(1);
+        for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
+        ASSERT_TRUE(Controller().IsPlaying());
+        EXPECT_EQ(Controller().Container->LocalScale(), glm::vec3(1.0f));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a finite positive number"));
+    }
 }
 
 TEST_F(GameControllerScene, PauseStopsScaledTimeAndResumes) {
