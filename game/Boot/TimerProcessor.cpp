@@ -1,5 +1,7 @@
 #include "game/Boot/TimerProcessor.h"
 
+#include <cstdint>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -68,9 +70,13 @@ void TimerProcessor::Stop() {
 
 void TimerProcessor::OnUpdate() {
     const int64_t elapsed = engine::Clock::UnixSeconds() - startTimestamp;
-    const int64_t value = fromTime + sign * elapsed;
+    // The ends may come from saved times anywhere in the long range: no difference of them is taken, and
+    // the running value stops at the range's edge.
+    int64_t value = 0;
+    if (__builtin_add_overflow(fromTime, sign * elapsed, &value))
+        value = sign * elapsed > 0 ? INT64_MAX : INT64_MIN;
     if (OnUpdateAction) OnUpdateAction(value);
-    if ((toTime - value) * sign <= 0) {
+    if (sign > 0 ? value >= toTime : value <= toTime) {
         tween.Kill();
         Run = false;
         if (OnCompleteAction) OnCompleteAction();

@@ -56,6 +56,30 @@ TEST_F(Timer, EqualEndsCompleteInsideStartAndCountUpWorks) {
     EXPECT_EQ(values, (std::vector<int64_t>{0, 1, 2}));
 }
 
+TEST_F(Timer, EndsAtTheEdgesOfTheLongRangeNeitherCompleteEarlyNorOverflow) {
+    struct Case {
+        int64_t from, to;
+    };
+    const Case cases[] = {{-10, INT64_MAX}, {10, INT64_MIN}, {INT64_MAX - 1, INT64_MAX}};
+    for (const Case& c : cases) {
+        int completions = 0;
+        std::vector<int64_t> values;
+        TimerProcessor timer;
+        timer.SetFromTime(c.from)
+            .SetToTime(c.to)
+            .SetOnUpdate([&](int64_t v) { values.push_back(v); })
+            .SetOnComplete([&] { ++completions; })
+            .Start();
+        EXPECT_EQ(completions, 0) << c.from << " to " << c.to;
+        clock.AdvanceSeconds(3);
+        Second();
+        EXPECT_EQ(values.back(),
+                  c.to == INT64_MAX && c.from > 0 ? INT64_MAX : c.from + (c.to > c.from ? 4 : -4))
+            << c.from << " to " << c.to;
+        EXPECT_EQ(completions, c.from == INT64_MAX - 1 ? 1 : 0) << c.from << " to " << c.to;
+    }
+}
+
 TEST_F(Timer, ADestroyedOrStoppedTimerGetsNoMoreUpdates) {
     int updates = 0;
     auto timer = std::make_unique<TimerProcessor>();
