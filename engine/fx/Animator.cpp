@@ -33,13 +33,18 @@ float ClipLength(const AnimatorState* state) {
 }
 }  // namespace
 
+const AnimatorState* Animator::CurrentState() const {
+    if (!controller || stateIndex >= controller->States().size()) return nullptr;
+    return &controller->States()[stateIndex];
+}
+
 std::string Animator::Owner() const {
     return GetGameObject() ? GetGameObject()->GetName() : std::string();
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     controller = std::move(value);
-    state = nullptr;
+    stateIndex = kNoState;
     stateName.clear();
     ++generation;
     Rebind();
@@ -51,7 +56,7 @@ void Animator::SetSpeed(float value) {
 
 void Animator::Rebind() {
     parameters.clear();
-    state = nullptr;
+    stateIndex = kNoState;
     stateName.clear();
     if (!controller) return;
     for (const auto& p : controller->Parameters())
@@ -68,7 +73,8 @@ void Animator::Update() {
 }
 
 void Animator::Enter(const AnimatorState& next, float normalizedTime) {
-    state = &next;
+    const AnimatorState* state = &next;
+    stateIndex = controller ? static_cast<std::size_t>(&next - controller->States().data()) : kNoState;
     stateName = next.name;
     ++generation;
     const float length = ClipLength(state);
@@ -132,11 +138,13 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 float Animator::NormalizedTime() const {
+    const AnimatorState* state = CurrentState();
     const float length = ClipLength(state);
     return length > 0.0f ? stateTime / length : (state ? 1.0f : 0.0f);
 }
 
 void Animator::Advance(float seconds) {
+    const AnimatorState* state = CurrentState();
     if (!state || !GetGameObject()) return;
     const float dt =
         std::isfinite(seconds) && seconds > 0.0f ? seconds * speed * std::max(0.0f, state->speed) : 0.0f;
@@ -156,6 +164,8 @@ bool Animator::FireEvent(const AnimationEvent& event) {
 
 bool Animator::RunClip(float dt) {
     stateTime += dt;
+    const AnimatorState* state = CurrentState();
+    if (!state) return true;
     const AnimationClip* clip = state->clip.get();
     if (!clip) return true;
     const float length = clip->Length();
@@ -184,6 +194,7 @@ bool Animator::RunClip(float dt) {
 }
 
 void Animator::ApplyTracks() {
+    const AnimatorState* state = CurrentState();
     if (!state || !state->clip || !GetGameObject()) return;
     for (const AnimationTrack& track : state->clip->Tracks()) {
         if (!track.apply) continue;
@@ -212,7 +223,7 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 }
 
 void Animator::TakeTransition() {
-    if (!controller || !state) return;
+    if (!controller || !CurrentState()) return;
     // Transitions from any state first, then those of the current state, each in the order added.
     for (int round = 0; round < 2; ++round) {
         for (const AnimatorTransition& t : controller->Transitions()) {

@@ -12,6 +12,7 @@
 // set until a transition uses it). Enabling the animator starts it over from the default state with the
 // parameters at their defaults, so an object shown again plays its entry animation again.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +78,11 @@ class Animator : public Component {
     float speed = 1.0f;
     std::unordered_map<std::string, Parameter> parameters;
 
-    const AnimatorState* state = nullptr;  // points into `controller`, which we hold
+    // The current state by its place in the controller's list: states added to the controller later
+    // may move the list, so no pointer into it is kept.
+    static constexpr std::size_t kNoState = static_cast<std::size_t>(-1);
+    const AnimatorState* CurrentState() const;
+    std::size_t stateIndex = kNoState;
     std::string stateName;
     float passTime = 0.0f;         // seconds into the current pass
     float stateTime = 0.0f;        // seconds in the state

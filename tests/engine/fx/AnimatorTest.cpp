@@ -199,5 +199,22 @@ TEST_F(AnimatorTest, TimesBeyondFloatRangeKeepTracksOnTheirKeys) {
     EXPECT_FLOAT_EQ(object->GetTransform()->LocalScale().x, 1.5f);
 }
 
+TEST_F(AnimatorTest, StatesAddedToABoundControllerLeaveTheCurrentStateIntact) {
+    auto grow = std::make_shared<AnimationClip>("Grow", 1.0f);
+    grow->AddTrack(AnimationTrack::UniformScale("", {{0.0f, 1.0f}, {1.0f, 3.0f}}));
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Grow", grow, 2.0f);
+    Animator* animator = AddAnimator(controller);
+    // The controller's state list grows (and moves) while the animator plays one of its states.
+    for (int i = 0; i < 64; ++i) controller->AddState("Extra" + std::to_string(i), nullptr);
+    controller->AtExit("Grow", "Extra7");
+    animator->Advance(0.25f);
+    EXPECT_TRUE(animator->IsInState("Grow"));
+    EXPECT_FLOAT_EQ(object->GetTransform()->LocalScale().x, 2.0f)
+        << "the state's own speed of 2 still applies";
+    animator->Advance(0.25f);
+    EXPECT_TRUE(animator->IsInState("Extra7"));
+}
+
 }  // namespace
 }  // namespace engine
