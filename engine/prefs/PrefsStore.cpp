@@ -214,6 +214,12 @@ struct PrefsStore::Impl {
                    "): " + std::string(what) + " '" + std::string(key) + "' failed: " + DbError(db));
     }
 
+    void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind) const {
+        Log::Warning("Preferences (" + (file.empty() ? std::string(":memory:") : file.string()) + "): '" +
+                     std::string(key) + "' holds " + value + ", out of range for " + std::string(kind) +
+                     "; using the default");
+    }
+
     template <class Bind>
     void Write(std::string_view key, PrefsKind kind, Bind bindValue) {
         if (!setStmt) return;
@@ -307,6 +313,8 @@ int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
         // A value edited into the file out of range is no int32 of ours.
         if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
             result = static_cast<int32_t>(v);
+        else
+            impl->ReportOutOfRange(key, std::to_string(v), "an int");
     });
     return result;
 }
@@ -317,8 +325,14 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
         int type = sqlite3_column_type(s, 1);
         if (type == SQLITE_NULL)
             result = std::numeric_limits<float>::quiet_NaN();
-        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-            result = static_cast<float>(sqlite3_column_double(s, 1));
+        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            const double v = sqlite3_column_double(s, 1);
+            // Finite but past float range (edited into the file): converting it is undefined.
+            if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
+                impl->ReportOutOfRange(key, std::to_string(v), "a float");
+            else
+                result = static_cast<float>(v);
+        }
     });
     return result;
 }

@@ -177,6 +177,24 @@ TEST(PrefsStoreFile, EverySetIsCommittedAtOnce) {
     EXPECT_FALSE(writer->HasKey("coins"));
 }
 
+TEST(PrefsStoreFile, ValuesEditedOutOfRangeGiveTheDefaultWithAWarning) {
+    TempDir dir;
+    auto store = PrefsStore::Open(dir / "prefs.db");
+    store->SetFloat("volume", 0.75f);
+    store->SetFloat("big", 1.0f);
+    store->SetInt("coins", 250);
+    RunSql(dir / "prefs.db",
+           "UPDATE prefs SET value = 1e300 WHERE key = 'volume';"
+           "UPDATE prefs SET value = 9007199254740993 WHERE key = 'big';"
+           "UPDATE prefs SET value = 5000000000 WHERE key = 'coins';");
+    ScopedLogCapture capture;
+    EXPECT_EQ(store->GetFloat("volume", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetFloat("big", 0.5f), 9007199254740993.0f) << "a big integer is still a float";
+    EXPECT_EQ(store->GetInt("coins", 7), 7);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "'volume' holds"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "'coins' holds 5000000000"));
+}
+
 struct BrokenFileCase {
     const char* name;
     std::function<void(const fs::path&)> make;
