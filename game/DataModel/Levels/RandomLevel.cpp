@@ -14,7 +14,7 @@ RandomLevel::RandomLevel(int level, GameInfinityLevel infinityLevelSettings)
     const int index = random.Next(0, static_cast<int>(pool.size()));
     if (pool.empty()) {
         engine::Log::Error("RandomLevel: the infinity level pool is empty; level " +
-                           std::to_string(level + 1) + " has no template");
+                           std::to_string(static_cast<long long>(level) + 1) + " has no template");
         return;
     }
     const GameLevel& source = pool[static_cast<std::size_t>(index)];

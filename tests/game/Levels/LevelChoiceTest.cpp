@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,9 @@ TEST(LevelChoice, EmptyListsAndBadLevelNumbersAreLoggedNotRead) {
     EXPECT_EQ(none->GetShapePath(), "");  // its set-up then fails at the shape load
     EXPECT_EQ(ChooseLevel(0, c.authored, c.pool)->GetShapePath(), "a0.json");
     EXPECT_EQ(ChooseLevel(-5, {}, c.pool)->GetShapePath(), RandomLevel(0, c.pool).GetShapePath());
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 4u);
+    EXPECT_EQ(RandomLevel(INT_MAX, GameInfinityLevel{}).GetShapePath(), "");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "level 2147483648 has no template"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 5u);
 }
 
 TEST(LevelsConfig, ReadsListsKeepsDefaultsAndWarnsOnWrongTypes) {
