@@ -48,4 +48,26 @@ first=$(row firstLaunch)
 "$BIN" --headless --frames 2 --data-dir "$DIR/data" >"$DIR/out.txt" 2>&1 || fail "the second run exited with $?"
 [ "$(row firstLaunch)" = "$first" ] || fail "firstLaunch changed on the second start"
 expect IABTCF_EnableAdvertiserConsentMode "3|true"
+
+# Damaged values (wrong kinds, texts that are no number, counters at the int range's edge) are errors or
+# warnings naming the key; the run goes on and every other stored value stays.
+python3 - "$DB" <<'PY' || fail "could not damage the store"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+for key, kind, value in [("coins", 3, "lots"), ("quillo.level", 1, 2147483647), ("firstLaunch", 3, "nan"),
+                         ("quillo.undos", 1, -2147483648), ("CURRENT_SPECIAL_LEVEL_IDX", 1, -7),
+                         ("revenue10VideoAds", 3, "inf"), ("quillo.gift_progress", 2, 1.5)]:
+    db.execute("UPDATE prefs SET kind = ?, value = ? WHERE key = ?", (kind, value, key))
+db.commit()
+PY
+"$BIN" --headless --frames 5 --data-dir "$DIR/data" >"$DIR/out.txt" 2>&1 || fail "the damaged-store run exited with $?"
+for key in coins firstLaunch revenue10VideoAds quillo.gift_progress; do
+    grep -q "\"$key\"" "$DIR/out.txt" || fail "no message names the damaged key \"$key\""
+done
+expect coins "1|300"
+expect quillo.level "1|2147483647"
+expect quillo.undos "1|-2147483648"
+expect quillo.hints "1|3"
+expect STICKERS_UNLOCKED "1|1"
+[[ "$(row firstLaunch)" =~ ^3\|[0-9]{10}$ ]] || fail "firstLaunch was not reset to a start time"
 echo "boot store: ok"
