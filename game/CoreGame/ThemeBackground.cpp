@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Camera.h"
@@ -18,11 +19,18 @@ namespace Cube {
 void ShowThemeBackground(engine::SpriteRenderer& bg, const std::string& name, std::string_view logTag) {
     bg.SetSprite(nullptr);
     if (name.empty()) return;
+    // The name comes from the configuration: it may only pick a picture of the backgrounds folder.
     std::string error;
-    const auto file = engine::Paths::ContentDir() / "sprites" / "Backgrounds" / (name + ".png");
-    auto texture = engine::Texture::LoadFile(file, error);
+    const auto file =
+        engine::JoinInside(engine::Paths::ContentDir() / "sprites" / "Backgrounds", name + ".png", &error);
+    if (!file) {
+        engine::Log::Warning(std::string(logTag) + "Background \"" + name +
+                             "\" is not a file inside sprites/Backgrounds: " + error);
+        return;
+    }
+    auto texture = engine::Texture::LoadFile(*file, error);
     if (!texture) {
-        engine::Log::Warning(std::string(logTag) + "Background " + file.string() +
+        engine::Log::Warning(std::string(logTag) + "Background " + file->string() +
                              " could not be read: " + error);
         return;
     }

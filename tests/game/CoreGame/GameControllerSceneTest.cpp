@@ -6,13 +6,16 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/CoreGame/ThemeBackground.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Loading/LoadingSignals.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
@@ -93,6 +96,21 @@ TEST_F(GameControllerScene, ALevelScaleThatIsNotAFinitePositiveNumberIsReplacedB
         ASSERT_TRUE(Controller().IsPlaying());
         EXPECT_EQ(Controller().Container->LocalScale(), glm::vec3(1.0f));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a finite positive number"));
+    }
+}
+
+TEST_F(GameControllerScene, AThemeBackgroundNameThatLeavesTheBackgroundsFolderIsRefused) {
+    StartScene(testing_game::TestMeta());
+    auto* bg = engine::GameObject::Create("Bg")->AddComponent<engine::SpriteRenderer>();
+    ShowThemeBackground(*bg, "bg_mint", "[T] ");
+    EXPECT_TRUE(bg->GetSprite()) << "a theme's own picture shows";
+    for (const std::string& name : {std::string("../CubeFaces/faces"),
+                                    (engine::Paths::ContentDir() / "sprites/CubeFaces/faces").string()}) {
+        SCOPED_TRACE(name);
+        engine::ScopedLogCapture log;
+        ShowThemeBackground(*bg, name, "[T] ");
+        EXPECT_FALSE(bg->GetSprite());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a file inside sprites/Backgrounds"));
     }
 }
 
