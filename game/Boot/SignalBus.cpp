@@ -1,6 +1,9 @@
 #include "game/Boot/SignalBus.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 
 SignalBus* SignalBus::instance = nullptr;
 
@@ -17,6 +20,11 @@ void SignalBus::SubscribeEntry(std::type_index type, Handler handler, const void
     for (const auto& entry : list)
         if (entry.owner == owner) return;  // one subscription per object and type; later ones are dropped
     list.push_back(Entry{owner, nextSerial++, std::move(handler)});
+}
+
+void SignalBus::RefuseSubscription(const std::type_info& type) {
+    engine::Log::Error(std::string("SignalBus: a subscription to ") + type.name() +
+                       " without a subscriber or a handler is refused");
 }
 
 void SignalBus::FireInternal(std::type_index type, const void* signal) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,22 +31,28 @@ class SignalBus {
     static SignalBus* instance;
     void SetInstance() { instance = this; }
 
+    // A subscription without an object or without a handler is refused with an error: it could only fail
+    // inside a later fire.
     template <class TSignal, class Owner>
     void Subscribe(Owner* owner, void (Owner::*handler)(const TSignal*)) {
+        if (!owner || !handler) return RefuseSubscription(typeid(TSignal));
         SubscribeInternal<TSignal>([owner, handler](const void* s) { (owner->*handler)(Cast<TSignal>(s)); },
                                    owner);
     }
     template <class TSignal, class Owner>
     void Subscribe(Owner* owner, void (Owner::*handler)()) {
+        if (!owner || !handler) return RefuseSubscription(typeid(TSignal));
         SubscribeInternal<TSignal>([owner, handler](const void*) { (owner->*handler)(); }, owner);
     }
     template <class TSignal>
     void Subscribe(const void* owner, std::function<void(const TSignal*)> callback) {
+        if (!callback) return RefuseSubscription(typeid(TSignal));
         SubscribeInternal<TSignal>([cb = std::move(callback)](const void* s) { cb(Cast<TSignal>(s)); },
                                    owner);
     }
     template <class TSignal>
     void Subscribe(const void* owner, std::function<void()> callback) {
+        if (!callback) return RefuseSubscription(typeid(TSignal));
         SubscribeInternal<TSignal>([cb = std::move(callback)](const void*) { cb(); }, owner);
     }
 
@@ -96,6 +103,7 @@ class SignalBus {
         SubscribeEntry(std::type_index(typeid(TSignal)), std::move(handler), owner);
     }
     void SubscribeEntry(std::type_index type, Handler handler, const void* owner);
+    static void RefuseSubscription(const std::type_info& type);
     void FireInternal(std::type_index type, const void* signal);
     void UnsubscribeInternal(std::type_index type, const void* owner);
     bool IsSubscribedInternal(std::type_index type, const void* owner) const;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace {
 
 struct Base {
@@ -62,6 +64,24 @@ TEST(SignalBus, OneSubscriptionPerObjectAndTypeRemovedByOwner) {
     bus.Fire(Base{2});
     bus.Fire(Other{});
     EXPECT_EQ(log, (std::vector<std::string>{"r:A1", "r:bare"}));
+}
+
+TEST(SignalBus, SubscriptionWithoutSubscriberOrHandlerIsRefused) {
+    SignalBus bus;
+    std::vector<std::string> log;
+    Recorder r{"r", &log};
+    engine::ScopedLogCapture capture;
+    bus.Subscribe<Base>(static_cast<Recorder*>(nullptr), &Recorder::OnA);
+    bus.Subscribe<Base>(&r, static_cast<void (Recorder::*)()>(nullptr));
+    bus.Subscribe<Base>(&r, std::function<void(const Base*)>());
+    bus.Subscribe<Other>(&r, std::function<void()>());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 4u);
+    EXPECT_EQ(bus.SubscriberCount<Base>() + bus.SubscriberCount<Other>(), 0u);
+    bus.Fire(Base{1});  // nothing to call, nothing thrown
+    bus.Fire<Other>();
+    bus.Subscribe<Base>(&r, &Recorder::OnA);  // the refused ones took no slot
+    bus.Fire(Base{2});
+    EXPECT_EQ(log, (std::vector<std::string>{"r:A2"}));
 }
 
 TEST(SignalBus, FireWalksASnapshotCheckedAgainstTheLiveList) {
