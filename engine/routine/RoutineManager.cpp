@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -54,6 +55,12 @@ bool routine_detail::Park(std::coroutine_handle<> handle, const std::shared_ptr<
         return false;
     }
     const RoutineManager::Now now = RoutineManager::ReadNow();
+    const bool timed = wait.kind == WaitKind::ScaledSeconds || wait.kind == WaitKind::RealSeconds;
+    if (timed && std::isnan(wait.until)) {
+        // A NaN deadline is never reached: the routine would hang without a word.
+        Log::Warning("Routine: a wait of NaN seconds waits one frame");
+        wait.until = 0.0;
+    }
     if (wait.kind == WaitKind::ScaledSeconds) wait.until += now.scaled;
     if (wait.kind == WaitKind::RealSeconds) wait.until += now.real;
     state->handle = handle;

@@ -140,6 +140,27 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceThenWaitsEachKindOfWait) {
     EXPECT_EQ(routines->Count(), 0u);
 }
 
+TEST_F(RoutineTest, ANaNWaitWaitsOneFrameInsteadOfForever) {
+    struct Waiter : Component {
+        int steps = 0;
+        Routine Run(bool real) {
+            const double zero = 0.0;
+            if (real)
+                co_await WaitForSecondsRealtime(zero / zero);
+            else
+                co_await WaitForSeconds(zero / zero);
+            ++steps;
+        }
+    };
+    auto* w = owner->GetGameObject()->AddComponent<Waiter>();
+    ScopedLogCapture capture;
+    StartRoutine(w, w->Run(false));
+    StartRoutine(w, w->Run(true));
+    Frame();
+    EXPECT_EQ(w->steps, 2);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "NaN"));
+}
+
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
     bool open = true;
     struct Waiter : Component {
