@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <random>
+#include <stdexcept>
 #include <system_error>
 
 namespace engine::testing {
@@ -11,12 +12,14 @@ TempDir::TempDir(const std::string& prefix) {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
     const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
+    // Bounded: a temp folder that refuses new folders (read-only, full) must fail the test, not hang it.
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt) {
         path = base / (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
                        std::to_string(rd() % 100000));
-        std::error_code ec;
-        if (std::filesystem::create_directory(path, ec)) break;
+        if (std::filesystem::create_directory(path, ec)) return;
     }
+    throw std::runtime_error("cannot make a temp folder in " + base.string() + ": " + ec.message());
 }
 
 TempDir::~TempDir() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -139,4 +141,15 @@ TEST(HeadlessBackend, AdvanceRunsWholeFramesAndCarriesTheRest) {
     int frames = 0;
     EXPECT_TRUE(h.Backend().RunUntil([&] { return ++frames > 5; }, 100));
     EXPECT_FALSE(h.Backend().RunUntil([] { return false; }, 3));
+}
+
+TEST(TempDir, AFolderThatRefusesNewFoldersFailsInsteadOfHanging) {
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", "/proc", 1);  // exists, and no folder can be made in it
+    EXPECT_THROW(engine::testing::TempDir dir, std::runtime_error);
+    if (before)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
