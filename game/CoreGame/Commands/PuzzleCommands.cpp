@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/Log.h"
 #include "game/Ads/RewardedAds/ShowRewardedAdsSignal.h"
 #include "game/Boot/Services.h"
@@ -18,13 +20,23 @@ bool Ready(const char* command) {
     return false;
 }
 
+// Pays a configured price; a negative one (which would pay the player) buys nothing.
+bool Pay(const char* command, int price) {
+    if (price < 0) {
+        engine::Log::Error(std::string(command) + ": the configured price " + std::to_string(price) +
+                           " is negative; nothing is bought");
+        return false;
+    }
+    return Services::GameDataModel->UseCoins(price);
+}
+
 }  // namespace
 
 namespace CoreGame::Commands::BuyTime {
 
 void BuyTimeCommand::Execute(const BuyTimeSignal*) {
     if (!Ready("BuyTimeCommand")) return;
-    if (Services::GameDataModel->UseCoins(Services::GameMeta->CostOfTime))
+    if (Pay("BuyTimeCommand", Services::GameMeta->CostOfTime))
         Services::SignalBus->Fire<::Cube::Signals::AddTimeSignal>();
 }
 
@@ -34,7 +46,7 @@ namespace CoreGame::Commands::BuyRevive {
 
 void BuyReviveCommand::Execute(const BuyReviveSignal*) {
     if (!Ready("BuyReviveCommand")) return;
-    if (Services::GameDataModel->UseCoins(Services::GameMeta->CostOfRevive))
+    if (Pay("BuyReviveCommand", Services::GameMeta->CostOfRevive))
         Services::SignalBus->Fire<::Cube::Signals::ReviveGameSignal>();
     else
         Services::SignalBus->Fire<::Cube::Signals::RestartGameSignal>();

@@ -46,6 +46,27 @@ TEST_F(PuzzleCommands, BuyTimeAndBuyRevivePayOnlyWithEnoughCoins) {
     }
 }
 
+// A negative price in the configuration would pay the player: nothing is bought, the revive restarts.
+TEST_F(PuzzleCommands, ANegativeConfiguredPriceBuysNothing) {
+    Services::Shutdown();
+    auto meta = TestMeta();
+    meta->CostOfTime = -50;
+    meta->CostOfRevive = -50;
+    Boot(meta);
+    engine::ScopedLogCapture capture;
+    int* added = Count<AddTimeSignal>();
+    int* revived = Count<ReviveGameSignal>();
+    int* restarted = Count<RestartGameSignal>();
+    SetCoins(10);
+    Bus().Fire(CoreGame::Commands::BuyTime::BuyTimeSignal{});
+    Bus().Fire(CoreGame::Commands::BuyRevive::BuyReviveSignal{});
+    EXPECT_EQ(Services::GameDataModel->coins, 10);
+    EXPECT_EQ(*added, 0);
+    EXPECT_EQ(*revived, 0);
+    EXPECT_EQ(*restarted, 1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+}
+
 TEST_F(PuzzleCommands, ReviveByVideoAsksForTheRevivePlacementAndFollowsTheAnswer) {
     int* revived = Count<ReviveGameSignal>();
     int* restarted = Count<RestartGameSignal>();
