@@ -228,8 +228,8 @@ void EventSystem::Process(double unscaledTime) {
             ProcessPointer(data, began, ended, t.phase == TouchPhase::Canceled, t.position, t.deltaPosition,
                            unscaledTime);
         }
-        return;
     }
+    // A real mouse held while fingers are down is its own pointer: its release must still end its drag.
     if (in->MouseFromTouches()) return;
     for (int b = 0; b < kMouseButtonCount; ++b) {
         int id = -1 - b;

@@ -2,8 +2,8 @@
 // Turns the polled pointers into pointer events on scene objects, once per frame (the engine's input stage,
 // right after InputState::BeginFrame).
 //
-// Each pointer (every touch by finger id; without touches, each mouse button) is hit-tested through the
-// registered raycasters; the topmost result is the object under it. Then, per pointer and frame:
+// Each pointer (every touch by finger id; each mouse button unless a touch drives the mouse) is hit-tested
+// through the registered raycasters; the topmost result is the object under it. Then, per pointer and frame:
 //   press    OnPointerDown to the nearest down handler up the chain (the press goes to that object, or,
 //            without one, to the nearest click handler); the nearest drag handler becomes the drag target
 //   move     once the pointer is DragThreshold() pixels or more from its press position: OnBeginDrag to the

@@ -129,7 +129,9 @@ void InputState::Apply(const Event& e) {
             }
             touches.push_back({e.id, e.value, {0.0f, 0.0f}, e.value, TouchPhase::Began});
             batchBegan.push_back(e.id);
-            if (simulateMouse && primaryFinger < 0) {
+            // A touch drives the mouse only when no real mouse button holds it: releasing the finger must
+            // not let go of a button the mouse still holds.
+            if (simulateMouse && primaryFinger < 0 && !held[0]) {
                 primaryFinger = e.id;
                 Apply({Kind::MouseMove, 0, false, e.value});
                 Apply({Kind::MouseButton, 0, true, {}});
@@ -161,6 +163,7 @@ void InputState::Apply(const Event& e) {
                 if (e.kind == Kind::TouchUp) Apply({Kind::MouseMove, 0, false, e.value});
                 Apply({Kind::MouseButton, 0, false, {}});
                 primaryFinger = -1;
+                primaryEnded = true;
             }
             break;
         }
@@ -181,6 +184,7 @@ void InputState::BeginFrame() {
     mouseDelta = scroll = {0.0f, 0.0f};
     batchBegan.clear();
     batchEnded.clear();
+    primaryEnded = false;
 
     while (!queue.empty()) {
         const Event& e = queue.front();
@@ -188,7 +192,7 @@ void InputState::BeginFrame() {
         Apply(e);
         queue.pop_front();
     }
-    mouseFromTouch = simulateMouse && !touches.empty();
+    mouseFromTouch = simulateMouse && (primaryFinger >= 0 || primaryEnded);
 }
 
 Touch InputState::GetTouch(int index) const {

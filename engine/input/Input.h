@@ -8,7 +8,7 @@
 // and taps never vanish between frames. Motion always coalesces.
 //
 // Coordinates are screen pixels, origin bottom-left, y up. Touches also drive the mouse (the first touch
-// down moves the mouse position and holds button 0), as on a phone.
+// down moves the mouse position and holds button 0), as on a phone, unless a real mouse holds button 0.
 //
 // The running Engine owns one InputState and installs it as Current(); the static Input API reads it.
 
@@ -87,7 +87,7 @@ class InputState {
     // "Mouse ScrollWheel" (0.1 per notch this frame), "Mouse X" / "Mouse Y" (pixels moved * 0.1). Unknown
     // names log an error once and read 0.
     float GetAxis(std::string_view name) const;
-    // True when this frame's mouse state came from touches (the event system then reads the touches).
+    // True when this frame's mouse state came from a touch (the event system then reads only the touches).
     bool MouseFromTouches() const { return mouseFromTouch; }
 
     bool SupportsGyroscope() const { return gyroSupported; }
@@ -117,7 +117,8 @@ class InputState {
     glm::vec2 mousePosition{0.0f}, mouseDelta{0.0f}, scroll{0.0f};
     glm::vec2 pressPosition[kMouseButtonCount]{};
     bool held[kMouseButtonCount]{}, pressed[kMouseButtonCount]{}, released[kMouseButtonCount]{};
-    int primaryFinger = -1;  // the touch driving the mouse
+    int primaryFinger = -1;     // the touch driving the mouse
+    bool primaryEnded = false;  // that touch ended in this frame's batch
     bool mouseFromTouch = false;
     bool simulateMouse = true;
     bool gyroSupported = false, gyroEnabled = false;

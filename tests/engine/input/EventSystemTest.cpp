@@ -281,6 +281,28 @@ TEST_F(EventFixture, MouseFromTouchesDoesNotDoubleTheEvents) {
     EXPECT_EQ(journal, (Journal{"b.down", "b.up", "b.click"}));
 }
 
+// A touch screen next to a mouse: a finger landing while the mouse drags must neither take over the
+// mouse button nor hide the mouse's release, or the mouse drag never ends.
+TEST_F(EventFixture, AMouseDragEndsWhenReleasedWhileAFingerIsDown) {
+    Button("L", {0, 0, 400, 1000})->AddComponent<Recorder>(journal, "L");
+    Button("R", {600, 0, 400, 1000})->AddComponent<Recorder>(journal, "R");
+    state().InjectMouseDown({100, 100});
+    Frame();
+    state().InjectMousePosition({100, 300});
+    Frame();
+    state().InjectTouchDown(0, {800, 100});
+    Frame();
+    EXPECT_TRUE(state().GetMouseButton(0));
+    state().InjectMouseUp({100, 300});
+    Frame();
+    EXPECT_FALSE(state().GetMouseButton(0));
+    state().InjectTouchUp(0, {800, 100});
+    Frame();
+    Frame();
+    EXPECT_EQ(journal,
+              (Journal{"L.down", "L.begin", "L.drag", "R.down", "L.up", "L.end", "R.up", "R.click"}));
+}
+
 TEST_F(EventFixture, CancelledTouchReleasesWithoutClick) {
     Button("b", {0, 0, 100, 100})->AddComponent<Recorder>(journal, "b");
     state().InjectTouchDown(4, {50, 50});
