@@ -22,8 +22,8 @@ void BgRotator::OnTutorialLockDrag(const Tutorial::Signals::TutorialLockRotation
 }
 
 void BgRotator::OnBeginDrag(const engine::PointerEventData&) {
-    dragRotator = nullptr;
-    dragSphere = nullptr;
+    // A refused begin (a second finger while locked) keeps the drag already running, so its end still
+    // reaches the shape it locked.
     if (locked || !_rotator) return;
     const glm::vec2 p = ToysRotator::MouseWorldPosition();
     _rotator->lastXPosition = p.x;

@@ -66,7 +66,8 @@ void ToysRotator::EndRotation() {
 }
 
 void ToysRotator::OnBeginDrag(const engine::PointerEventData&) {
-    ownDrag = BeginRotation();
+    // A second finger's drag refused by the lock must not forget the drag already running here.
+    if (BeginRotation()) ownDrag = true;
 }
 
 void ToysRotator::OnEndDrag(const engine::PointerEventData&) {

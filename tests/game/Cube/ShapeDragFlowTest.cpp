@@ -1,6 +1,6 @@
 // Turning the shape on the real puzzle scene, headless, through injected pointers only: drags that cross
-// from a piece to the background and back, a real mouse and a finger at once. After each the drag must be
-// over: the shape still and every piece taking taps again.
+// from a piece to the background and back, a real mouse and a finger at once, a second finger under the
+// tutorial's lock. After each the drag must be over: the shape still and every piece taking taps again.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "game/CoreGame/Autoplay/AutoplayBot.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
+#include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
@@ -108,6 +109,33 @@ TEST_F(ShapeDragFlow, AMouseDragReleasedWhileAFingerIsDownEnds) {
     In().InjectTouchUp(0, {500, 500});
     engine.Step(2);
     ExpectSettled();
+}
+
+// The tutorial locks turning while one finger turns the shape; a second finger's drag is refused, and
+// the first one's release must still end its turn.
+TEST_F(ShapeDragFlow, ASecondFingerRefusedByTheLockDoesNotStrandTheDragRunning) {
+    for (const bool onBackground : {false, true}) {
+        SCOPED_TRACE(onBackground ? "background" : "piece");
+        ASSERT_TRUE(PlayLevel(2));
+        auto piece = AnyPiece();
+        ASSERT_TRUE(piece);
+        const glm::vec2 at = onBackground ? kCorner : piece->second;
+        In().InjectTouchDown(0, at);
+        engine.Step();
+        In().InjectTouchMove(0, at + glm::vec2(100, 0));
+        engine.Step();
+        ASSERT_TRUE(Rotator()->isDragging);
+        Bus().Fire(Tutorial::Signals::TutorialLockRotationSignal(true));
+        In().InjectTouchDown(1, at);  // on the same object as the first
+        engine.Step();
+        In().InjectTouchMove(1, at + glm::vec2(0, 100));
+        engine.Step();
+        In().InjectTouchUp(1, at + glm::vec2(0, 100));
+        engine.Step();
+        In().InjectTouchUp(0, at + glm::vec2(100, 0));
+        engine.Step(2);
+        ExpectSettled();
+    }
 }
 
 }  // namespace
