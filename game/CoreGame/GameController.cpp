@@ -114,6 +114,12 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
+    // A pause of this scene ends with it: the time scale outlives the scene, and the next one would start
+    // with its timer and the shape's turning frozen.
+    if (isPause) {
+        isPause = false;
+        engine::Time::SetTimeScale(1.0f);
+    }
     // The bus as it is now: when the services were shut down before the scene, there is none to leave.
     SignalBus = Services::SignalBus.get();
     if (!SignalBus) return;

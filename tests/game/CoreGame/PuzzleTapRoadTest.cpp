@@ -266,6 +266,21 @@ TEST_F(PuzzleTapRoad, WhilePausedATapPlaysNoSoundAndMovesNothing) {
     EXPECT_FALSE(InList(free));
 }
 
+TEST_F(PuzzleTapRoad, APauseEndsWithItsSceneSoTheNextSceneRunsInTime) {
+    ASSERT_TRUE(PlayLevel(2));
+    CubeObject* free = Find([&](CubeObject& p) { return Board().IsFree(p); });
+    ASSERT_NE(free, nullptr);
+    Select(free);  // a piece in flight, a popup over it, and the scene goes
+    Bus().Fire(Signals::ChangePauseSignal(true));
+    ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+    StartScene(ContentMeta(), 0);
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    engine.Advance(2.5);
+    EXPECT_EQ(Controller().TopBar->AllTime(), 2) << "the level's clock runs";
+    EXPECT_EQ(Controller().countKilledCubes, 0) << "the old flight reports nothing here";
+}
+
 TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheLastPieceStillFlies) {
     ASSERT_TRUE(PlayLevel(3));
     std::vector<StandIns::LevelResult> finished;
