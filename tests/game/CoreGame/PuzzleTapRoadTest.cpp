@@ -41,6 +41,13 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
         Services::GameDataModel->JumpLevel(level);
         return WaitPlaying();
     }
+    // Level `level` in the scene already running, as a Start after a win sets it up.
+    [[nodiscard]] bool NextLevel(int level) {
+        Services::GameDataModel->JumpLevel(level);
+        Bus().Fire<Signals::StartGameSignal>();
+        engine.Step(1);
+        return WaitPlaying();
+    }
     [[nodiscard]] bool WaitPlaying() {
         for (int i = 0; i < 600 && !(controller && Controller().IsPlaying()); ++i) engine.Step(1);
         return controller && Controller().IsPlaying();
@@ -120,14 +127,7 @@ TEST_F(PuzzleTapRoad, ABlockedPieceSlidesIntoTheGapOrShakesEveryCellAheadAtTenth
     CubeObject* slider = nullptr;
     CubeObject* shaker = nullptr;
     for (int level = 2; level <= 20 && !(slider && shaker); ++level) {
-        if (level == 2) {
-            ASSERT_TRUE(PlayLevel(level));
-        } else {
-            Services::GameDataModel->JumpLevel(level);
-            Bus().Fire<Signals::StartGameSignal>();
-            engine.Step(1);
-            ASSERT_TRUE(WaitPlaying());
-        }
+        ASSERT_TRUE(level == 2 ? PlayLevel(level) : NextLevel(level));
         slider = Find([&](CubeObject& p) {
             const auto blockers = Board().Blockers(p);
             return !blockers.empty() && MoveRule::SlideCells(p.Position[0], blockers[0], p.Type()) > 0;
@@ -178,14 +178,7 @@ TEST_F(PuzzleTapRoad, ABlockedPieceSlidesIntoTheGapOrShakesEveryCellAheadAtTenth
 TEST_F(PuzzleTapRoad, A2x1BrickScansBothItsLinesAndTheNearerBlockerOfEitherDecides) {
     CubeObject* brick = nullptr;
     for (int level = 2; level <= 40 && !brick; ++level) {
-        if (level == 2) {
-            ASSERT_TRUE(PlayLevel(level));
-        } else {
-            Services::GameDataModel->JumpLevel(level);
-            Bus().Fire<Signals::StartGameSignal>();
-            engine.Step(1);
-            ASSERT_TRUE(WaitPlaying());
-        }
+        ASSERT_TRUE(level == 2 ? PlayLevel(level) : NextLevel(level));
         // The nearest blocker stands in the line of the brick's second cell only.
         brick = Find([&](CubeObject& p) {
             if (p.ShapeType() != CubeShapeType::CUBE_2x1) return false;

@@ -37,22 +37,8 @@ struct CubeData {
 constexpr int kWidth = 320, kHeight = 240;
 const glm::vec4 kClear{0.1f, 0.1f, 0.1f, 1};
 
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public gltest::GlSuite<kWidth, kHeight> {
   protected:
-    static void SetUpTestSuite() {
-        gl = gltest::GlTestWindow::Open(kWidth, kHeight);
-        skipReason = gl->skipReason;
-        if (!gl->Ready()) return;
-        window = gl->window.get();
-        renderer = gl->renderer.get();
-        text = gl->text.get();
-    }
-    static void TearDownTestSuite() {
-        window = nullptr;
-        renderer = nullptr;
-        text = nullptr;
-        gl.reset();
-    }
     void SetUp() override {
         if (renderer == nullptr) GTEST_SKIP() << "no X display could be opened: " << skipReason;
         ASSERT_EQ(window->DrawableSize(), glm::ivec2(kWidth, kHeight));
@@ -98,12 +84,6 @@ class GlRendererTest : public ::testing::Test {
         UiPainter painter(*renderer, *text);
         painter.PaintCanvas(list, 0, context);
     }
-
-    static inline std::string skipReason;
-    static inline std::unique_ptr<gltest::GlTestWindow> gl;  // owns what the pointers below see
-    static inline SdlWindow* window = nullptr;
-    static inline GlRenderer* renderer = nullptr;
-    static inline GlTextCache* text = nullptr;
 };
 
 int Dominant(glm::ivec3 p) {

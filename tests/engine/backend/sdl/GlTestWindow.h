@@ -49,4 +49,33 @@ struct GlTestWindow {
     }
 };
 
+// A test suite drawing into one shared window of Width x Height, opened before its first test and closed
+// after its last. Tests skip while `renderer` is null (skipReason says why).
+template <int Width, int Height>
+class GlSuite : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = Width, kHeight = Height;
+
+    static void SetUpTestSuite() {
+        gl = GlTestWindow::Open(kWidth, kHeight);
+        skipReason = gl->skipReason;
+        if (!gl->Ready()) return;
+        window = gl->window.get();
+        renderer = gl->renderer.get();
+        text = gl->text.get();
+    }
+    static void TearDownTestSuite() {
+        window = nullptr;
+        renderer = nullptr;
+        text = nullptr;
+        gl.reset();
+    }
+
+    static inline std::string skipReason;
+    static inline std::unique_ptr<GlTestWindow> gl;  // owns what the pointers below see
+    static inline SdlWindow* window = nullptr;
+    static inline GlRenderer* renderer = nullptr;
+    static inline GlTextCache* text = nullptr;
+};
+
 }  // namespace engine::sdl::gltest

@@ -23,22 +23,8 @@ namespace {
 constexpr int kWidth = 320, kHeight = 240;
 const glm::ivec3 kBackground{0, 0, 51};
 
-class ParticleDrawTest : public ::testing::Test {
+class ParticleDrawTest : public gltest::GlSuite<kWidth, kHeight> {
   protected:
-    static void SetUpTestSuite() {
-        gl = gltest::GlTestWindow::Open(kWidth, kHeight);
-        skipReason = gl->skipReason;
-        if (!gl->Ready()) return;
-        window = gl->window.get();
-        renderer = gl->renderer.get();
-        text = gl->text.get();
-    }
-    static void TearDownTestSuite() {
-        window = nullptr;
-        renderer = nullptr;
-        text = nullptr;
-        gl.reset();
-    }
     void SetUp() override {
         if (renderer == nullptr) GTEST_SKIP() << "no X display could be opened: " << skipReason;
         GameObject* eye = GameObject::Create("Camera");
@@ -85,12 +71,6 @@ class ParticleDrawTest : public ::testing::Test {
         return {image.At(x, y, 0), image.At(x, y, 1), image.At(x, y, 2)};
     }
     static glm::ivec3 Centre(const Image& image) { return At(image, kWidth / 2, kHeight / 2); }
-
-    static inline std::string skipReason;
-    static inline std::unique_ptr<gltest::GlTestWindow> gl;  // owns what the pointers below see
-    static inline SdlWindow* window = nullptr;
-    static inline GlRenderer* renderer = nullptr;
-    static inline GlTextCache* text = nullptr;
 
     testing::HeadlessEngine engine;
     std::unique_ptr<SceneDraw> scene;
