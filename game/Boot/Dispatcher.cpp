@@ -12,7 +12,7 @@ Dispatcher& Dispatcher::Instance() {
 }
 
 void Dispatcher::Invoke(std::function<void()> fn) {
-    if (!fn) return;
+    // An empty action is queued too: the drain reports it in its place, like any action that fails.
     std::lock_guard<std::mutex> guard(lock);
     pending.push_back(std::move(fn));
 }
@@ -24,6 +24,10 @@ void Dispatcher::InvokePending() {
         taken.swap(pending);
     }
     for (auto& action : taken) {
+        if (!action) {
+            engine::Log::Error("Dispatcher: a posted action failed: the action is empty");
+            continue;
+        }
         try {
             action();
         } catch (const std::exception& e) {

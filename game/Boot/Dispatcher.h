@@ -2,7 +2,7 @@
 // Hands work from other threads to the main thread: any thread posts an action, and once per frame the main
 // thread takes every posted action out under the lock and runs them, in posting order, with the lock
 // released. An action posted during a drain (by any thread, or by a running action) runs in the next drain.
-// A failing action is logged and the others still run. This lock is the only one in the game.
+// A failing or empty action is logged and the others still run. This lock is the only one in the game.
 
 #include <functional>
 #include <mutex>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -54,6 +55,21 @@ TEST(DispatcherThread, FailingActionIsLoggedAndTheRestRunOnce) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "revenue parse"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST(DispatcherThread, EmptyActionIsLoggedInItsPlaceAndTheRestRun) {
+    engine::ScopedLogCapture log;
+    Dispatcher dispatcher;
+    std::vector<int> ran;
+    dispatcher.Invoke([&] { ran.push_back(1); });
+    dispatcher.Invoke(std::function<void()>());
+    dispatcher.Invoke([&] { ran.push_back(2); });
+    dispatcher.InvokePending();
+    dispatcher.InvokePending();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Dispatcher: a posted action failed: the action is empty"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 
 TEST(DispatcherThread, ActionPostedDuringADrainRunsInTheNextDrain) {
