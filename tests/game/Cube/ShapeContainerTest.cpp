@@ -202,15 +202,25 @@ TEST_F(Zoom, ThreeFingersOrAPauseDoNotZoom) {
     In().InjectTouchMove(1, {400, 500});
     engine.Step();
     EXPECT_FLOAT_EQ(Scale(), 2.0f);
+    In().InjectTouchUp(0, {100, 500});
+    In().InjectTouchUp(1, {400, 500});
     In().InjectTouchUp(2, {500, 500});
     engine.Step(2);
+
+    // A fresh two-finger pinch that begins while paused: its moves scale by no time.
     engine::Time::SetTimeScale(0.0f);
-    In().InjectTouchMove(1, {200, 500});
+    In().InjectTouchDown(0, {100, 500});
+    In().InjectTouchDown(1, {300, 500});
     engine.Step();
-    In().InjectTouchMove(1, {450, 500});
+    In().InjectTouchMove(1, {500, 500});
+    engine.Step();
+    In().InjectTouchMove(1, {600, 500});
     engine.Step();
     EXPECT_FLOAT_EQ(Scale(), 2.0f);
     engine::Time::SetTimeScale(1.0f);
+    In().InjectTouchMove(1, {400, 500});
+    engine.Step();
+    EXPECT_NEAR(Scale(), 3.0f, 1e-4f) << "the same pinch zooms once the game runs";
 }
 
 TEST_F(Zoom, TheWheelShrinksUpAndGrowsDownWithinBounds) {
