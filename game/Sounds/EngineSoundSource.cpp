@@ -44,6 +44,10 @@ void EngineSoundSource::SetClip(const std::string& clipPath) {
     source->SetClip(std::move(clip));
 }
 
+void EngineSoundSource::SetLoadedClip(std::shared_ptr<engine::AudioClip> clip, const std::string&) {
+    if (source) source->SetClip(std::move(clip));
+}
+
 void EngineSoundSource::SetVolume(float volume) {
     if (source) source->SetVolume(volume);
 }

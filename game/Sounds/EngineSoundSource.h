@@ -23,6 +23,7 @@ class EngineSoundSource final : public ISoundSource {
 
     // A missing or unreadable clip is an error naming the path; the row then plays nothing.
     void SetClip(const std::string& clipPath) override;
+    void SetLoadedClip(std::shared_ptr<engine::AudioClip> clip, const std::string& name) override;
     void SetVolume(float volume) override;
     void SetLoop(bool loop) override;
     void Play() override;

@@ -3,7 +3,10 @@
 // EngineSoundSource (engine audio); SilentSoundSource only keeps the play state, for a player given no
 // factory and for tests of the player's own rules.
 
+#include <memory>
 #include <string>
+
+#include "engine/audio/AudioClip.h"
 
 namespace Sounds {
 
@@ -12,6 +15,8 @@ class ISoundSource {
     virtual ~ISoundSource() = default;
     // The clip by path under the content folder; empty: no clip (plays nothing).
     virtual void SetClip(const std::string& clipPath) = 0;
+    // A clip already decoded (the fetched music), known by `name` in logs.
+    virtual void SetLoadedClip(std::shared_ptr<engine::AudioClip> clip, const std::string& name) = 0;
     virtual void SetVolume(float volume) = 0;
     virtual void SetLoop(bool loop) = 0;
     // Starts from the beginning, also when already playing.
@@ -23,6 +28,9 @@ class ISoundSource {
 class SilentSoundSource final : public ISoundSource {
   public:
     void SetClip(const std::string& clipPath) override { clip = clipPath; }
+    void SetLoadedClip(std::shared_ptr<engine::AudioClip> loaded, const std::string& name) override {
+        clip = loaded ? name : std::string();
+    }
     void SetVolume(float value) override { volume = value; }
     void SetLoop(bool value) override { loop = value; }
     void Play() override {

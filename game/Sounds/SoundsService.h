@@ -3,14 +3,16 @@
 // row, playing a row by name on PlaySoundSignal while the sound setting is on. A later copy (its scene
 // loaded again) removes its own component before it subscribes to anything.
 //
-// "bg" is the music: it plays, looped, only once its clip has been loaded (SetBgClip, the end of the music
-// loader), and nothing starts that loader, so requests for "bg" play nothing.
+// "bg" is the music: it plays, looped, only once the music loader has fetched its clip from the streamed
+// assets, and nothing starts that loader, so requests for "bg" play nothing.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
@@ -37,8 +39,9 @@ class SoundsService final : public engine::Component {
     static engine::Ref<SoundsService> instance;
     std::vector<Sound> Sounds;
 
-    // The music loader's last step: the "bg" row gets its clip, the music counts as loaded and plays.
-    void SetBgClip(const std::string& clipPath);
+    // The music loader: fetches "Audio/bg_music" from the streamed-assets folder; once it has arrived the
+    // "bg" row plays it. A failed fetch is logged and leaves the music unloaded. Start it with StartRoutine.
+    engine::Routine GetBGSoundWeb();
     bool BgLoaded() const { return bgLoaded; }
 
   protected:
@@ -50,6 +53,7 @@ class SoundsService final : public engine::Component {
     void Play(const std::string& name);
     void OnSettingsChanged();
     bool SoundsOn() const;
+    void SetBgClip(std::shared_ptr<engine::AudioClip> clip, const std::string& name);
 
     SourceFactory factory;
     std::vector<std::unique_ptr<ISoundSource>> sources;
