@@ -1,6 +1,8 @@
 // What a fresh install holds after boot: every key the boot writes, with its kind, value and encoding.
+// The key set is the models' own table (BootStoredKeys), so keys of models yet to come follow it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <variant>
@@ -8,6 +10,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/StarsChest/StarsChestModel.h"
+#include "game/DataModel/StoredKeys.h"
 #include "game/Statistics/AdjustService.h"
 #include "tests/game/Boot/BootFixture.h"
 
@@ -17,16 +20,12 @@ using namespace testing_game;
 using DataModel::GamePrefs;
 using engine::PrefsKind;
 
-struct Row {
-    std::string key;
-    std::variant<int, float, std::string> value;
-};
-
 class KeyTable : public BootedGame {};
 
 TEST_F(KeyTable, FreshInstallStoresEveryDefaultWithItsEncoding) {
     Boot();  // the fake clock reads 1,700,000,000
-    const std::vector<Row> rows = {
+    // The values this boot writes; the key set and the kinds come from the table the models share.
+    const std::map<std::string, std::variant<int, float, std::string>> values = {
         {"IABTCF_EnableAdvertiserConsentMode", std::string("true")},
         {GamePrefs::LEVEL, 1},
         {GamePrefs::HINTS, 2},  // StartHintsValue
@@ -59,21 +58,31 @@ TEST_F(KeyTable, FreshInstallStoresEveryDefaultWithItsEncoding) {
         {GamePrefs::VIBRA, 1},
     };
     std::set<std::string> expected;
-    for (const Row& row : rows) {
-        expected.insert(row.key);
-        if (auto* i = std::get_if<int>(&row.value)) {
-            EXPECT_EQ(Store().KindOf(row.key), PrefsKind::Int) << row.key;
-            EXPECT_EQ(Store().GetInt(row.key, -999), *i) << row.key;
-        } else if (auto* f = std::get_if<float>(&row.value)) {
-            EXPECT_EQ(Store().KindOf(row.key), PrefsKind::Float) << row.key;
-            EXPECT_EQ(Store().GetFloat(row.key, -999.0f), *f) << row.key;
-        } else {
-            EXPECT_EQ(Store().KindOf(row.key), PrefsKind::String) << row.key;
-            EXPECT_EQ(Store().GetString(row.key), std::get<std::string>(row.value)) << row.key;
+    for (const DataModel::OwnerKeys& owner : DataModel::BootStoredKeys()) {
+        for (const DataModel::StoredKey& stored : owner.Keys) {
+            const std::string key = stored.Key;
+            SCOPED_TRACE(std::string(owner.Owner) + " " + key);
+            EXPECT_TRUE(expected.insert(key).second) << "listed twice";
+            EXPECT_EQ(Store().KindOf(key), stored.Kind);
+            const auto value = values.find(key);
+            if (value == values.end()) continue;  // a later model's key: its own tests give the value
+            if (auto* i = std::get_if<int>(&value->second)) {
+                EXPECT_EQ(stored.Kind, PrefsKind::Int);
+                EXPECT_EQ(Store().GetInt(key, -999), *i);
+            } else if (auto* f = std::get_if<float>(&value->second)) {
+                EXPECT_EQ(stored.Kind, PrefsKind::Float);
+                EXPECT_EQ(Store().GetFloat(key, -999.0f), *f);
+            } else {
+                EXPECT_EQ(stored.Kind, PrefsKind::String);
+                EXPECT_EQ(Store().GetString(key), std::get<std::string>(value->second));
+            }
         }
     }
+    for (const auto& [key, value] : values)
+        EXPECT_TRUE(expected.count(key)) << key << " is missing in the table";
     const auto keys = Store().Keys();
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expected);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expected)
+        << "a model that stores keys at boot lists them in BootStoredKeys";
     for (const char* unused :
          {GamePrefs::DARK_THEME, GamePrefs::CAN_SHOW_NATIVE_RATE, GamePrefs::STARS_CHEST,
           GamePrefs::FIRST_SESSION_STARTED_TIMESTAMP, GamePrefs::LAUNCHED, GamePrefs::ADS_ENABLED})

@@ -1,0 +1,53 @@
+#include "game/DataModel/StoredKeys.h"
+
+#include "game/DataModel/GamePrefs.h"
+#include "game/DataModel/StarsChest/StarsChestModel.h"
+
+namespace DataModel {
+
+namespace {
+
+constexpr engine::PrefsKind Int = engine::PrefsKind::Int;
+constexpr engine::PrefsKind Float = engine::PrefsKind::Float;
+constexpr engine::PrefsKind Text = engine::PrefsKind::String;
+
+}  // namespace
+
+const std::vector<OwnerKeys>& BootStoredKeys() {
+    // Bools are stored as ints, longs and doubles as text.
+    static const std::vector<OwnerKeys> table = {
+        {"Services", {{"IABTCF_EnableAdvertiserConsentMode", Text}}},
+        {"GameDataModel",
+         {{GamePrefs::LEVEL, Int},
+          {GamePrefs::HINTS, Int},
+          {GamePrefs::UNDOS, Int},
+          {GamePrefs::GIFT_PROGRESS, Int},
+          {GamePrefs::HINT_COLLECTED, Int},
+          {GamePrefs::GAMES_PLAYED, Int},
+          {GamePrefs::COINS, Int},
+          {GamePrefs::RATED, Int},
+          {GamePrefs::CHEST_GATHERED, Int},
+          {GamePrefs::FIRST_LAUNCH, Text},
+          {"r1Sended", Int},
+          {"r3Sended", Int},
+          {"usd005_Day0", Int},
+          {GamePrefs::INTER_SHOWED_ALL_TIME, Int},
+          {GamePrefs::REWARD_SHOWED_ALL_TIME, Int},
+          {GamePrefs::LAST_FREE_CHEST_OPEN, Text},
+          {GamePrefs::CURRENT_SPECIAL_LEVEL_IDX, Int},
+          {GamePrefs::PURCHASES_AND_RATING_UNLOCKED, Int},
+          {GamePrefs::STICKERS_UNLOCKED, Int},
+          {"revenue10VideoAds", Text},
+          {"counter10VideoAds", Int},
+          {"revenueVideoAdsTH", Text},
+          {"counterVideoAdsTH", Int},
+          {"revenueAllTime", Float},
+          {"lastRevenueEventIndex", Int}}},
+        {"StarsChestModel",
+         {{StarsChestModel::STARS_CHEST_VALUE, Int}, {StarsChestModel::STARS_CHEST_SETTINGS_ID, Int}}},
+        {"GameSettings", {{GamePrefs::SOUNDS, Int}, {GamePrefs::VIBRA, Int}}},
+    };
+    return table;
+}
+
+}  // namespace DataModel
