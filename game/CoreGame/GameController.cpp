@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/sdk/AnalyticsSdk.h"
 #include "engine/ui/Text.h"
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
@@ -137,10 +138,18 @@ void GameController::OnDestroy() {
 }
 
 void GameController::ContinueStart() {
-    // The analytics consent grant and the banner belong to SDK stand-ins that have nothing to show here.
+    if (auto* analytics = engine::sdk::AnalyticsSdk::Current()) {
+        using engine::sdk::ConsentStatus;
+        using engine::sdk::ConsentType;
+        analytics->SetConsent({{ConsentType::AdPersonalization, ConsentStatus::Granted},
+                               {ConsentType::AdStorage, ConsentStatus::Granted},
+                               {ConsentType::AnalyticsStorage, ConsentStatus::Granted},
+                               {ConsentType::AdUserData, ConsentStatus::Granted}});
+    }
     engine::Log::Info("+++++");
     engine::Log::Info("=====");
     engine::Log::Info("+++++");
+    // The banner belongs to the ads stand-in, which has none to show.
     engine::Log::Info(
         "[GC] ContinueStart: initial setup – setting nextLevelRequest=NormalOrFirstLaunch and calling "
         "SetupLevel()");
@@ -365,10 +374,10 @@ bool GameController::CheckWin() {
     _lastCompletedNormalLevel = level;
     engine::Log::Info("[GC] CheckWin: NORMAL WIN – lastCompletedNormalLevel=" + std::to_string(level) +
                       ", nextRequest=FromNormalWin");
-    ShowPopupStandIn("VictoryPopup");
-    if (auto* popups = Popups::PopupsManager::Instance.Get())
+    if (auto* popups = Popups::PopupsManager::Instance.Get()) {
+        engine::Log::Info("[GC] open the win panel (level cleared, Next) in place of VictoryPopup");
         popups->Show<::Popups::VictoryPopupStandIn>();
-    else
+    } else
         engine::Log::Warning("[GC] No popup manager in the scene; the victory popup can not open");
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -64,6 +65,7 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     ASSERT_EQ(model.level, 1);
     ASSERT_TRUE(WaitPlaying());
 
+    engine::ScopedLogCapture log;
     for (int taps = 0; taps < 20 && !Controller().Board().allCubes.empty(); ++taps) {
         auto free = Showing([&](CubeObject& p) { return Controller().Board().IsFree(p); });
         ASSERT_TRUE(free) << "level 1 clears by taps on free pieces";
@@ -72,6 +74,8 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     ASSERT_TRUE(Controller().Board().allCubes.empty());
     for (int i = 0; i < 300 && !Controller().LevelWon(); ++i) engine.Step(1);
     ASSERT_TRUE(Controller().LevelWon());
+    EXPECT_TRUE(log.Contains("[GC] open the win panel (level cleared, Next) in place of VictoryPopup"));
+    EXPECT_FALSE(log.Contains("(popup stand-in) open VictoryPopup")) << "the panel does open";
 
     auto* popups = Cube::Popups::PopupsManager::Instance.Get();
     ASSERT_NE(popups, nullptr);
