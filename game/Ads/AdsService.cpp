@@ -243,7 +243,11 @@ void AdsService::OnShowRewarded(const ShowRewardedAdsSignal* signal) {
         Sdk()->ShowRewardedAd(rewardedAdUnitId);
         return;
     }
-    engine::Log::Info("IsRewardedAdReady: false");
+    // Say which it was: no video to show, or one already showing for an earlier request.
+    if (requestOpen)
+        engine::Log::Info("Rewarded video busy: an earlier request's video is still open");
+    else
+        engine::Log::Info("IsRewardedAdReady: false");
     const auto fail = request.onVideoAdsFail();
     const auto placement = request.placement();
     fail();

@@ -263,4 +263,21 @@ TEST_F(AdsFixture, InterstitialsCompleteInsideTheFireAndShowNothing) {
     EXPECT_TRUE(stats.empty());
 }
 
+TEST_F(AdsFixture, ARequestWhileAnEarlierVideoIsOpenIsLoggedAsBusyAndFailsAlone) {
+    StartSdk();
+    ASSERT_TRUE(WaitForVideo());
+    Script().shows.push_back(AdShowOutcome::Watched);
+    auto first = Request();
+    engine::ScopedLogCapture log;
+    auto second = Request();
+    EXPECT_EQ(second->fail, 1) << "answered inside the fire";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "Rewarded video busy: an earlier request's video is still open"));
+    EXPECT_FALSE(log.Contains("IsRewardedAdReady: false")) << "a video was there, just taken";
+    engine.Advance(3.0);
+    EXPECT_EQ(first->success, 1);
+    EXPECT_EQ(first->fail, 0);
+    EXPECT_EQ(second->success + second->fail, 1);
+}
+
 }  // namespace
