@@ -377,8 +377,9 @@ bool GameController::CheckWin() {
     if (auto* popups = Popups::PopupsManager::Instance.Get()) {
         engine::Log::Info("[GC] open the win panel (level cleared, Next) in place of VictoryPopup");
         popups->Show<::Popups::VictoryPopupStandIn>();
-    } else
+    } else {
         engine::Log::Warning("[GC] No popup manager in the scene; the victory popup can not open");
+    }
     return true;
 }
 
