@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -18,6 +20,7 @@
 #include "game/CoreGame/PinchZoom.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/Loading/LoadingSignals.h"
 #include "game/Scenes/CubePrefabs.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
@@ -55,10 +58,14 @@ class GameControllerChecks : public testing_game::PuzzleScene {
 };
 
 TEST_F(GameControllerChecks, EveryStartGrantsTheFourAnalyticsConsentTypesBeforeTheLevelIsSetUp) {
-    engine::ScopedLogCapture log;
     StartScene(ContentMeta(), 0);
+    std::vector<std::size_t> grantsAtSetUp;  // consent calls made when each set-up began
+    Bus().Subscribe<Signals::StartLoadingSignal>(
+        this, std::function<void()>(
+                  [&] { grantsAtSetUp.push_back(Recorder().Calls("analytics", "SetConsent").size()); }));
     for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
     ASSERT_TRUE(Controller().IsPlaying());
+    EXPECT_EQ(grantsAtSetUp, (std::vector<std::size_t>{1}));
     auto calls = Recorder().Calls("analytics", "SetConsent");
     ASSERT_EQ(calls.size(), 1u);
     for (const char* type : {"ad_personalization", "ad_storage", "analytics_storage", "ad_user_data"})
@@ -69,6 +76,8 @@ TEST_F(GameControllerChecks, EveryStartGrantsTheFourAnalyticsConsentTypesBeforeT
     engine.LoadSceneNow("GameScene");
     engine.Step(1);
     EXPECT_EQ(Recorder().Calls("analytics", "SetConsent").size(), 2u);
+    EXPECT_EQ(grantsAtSetUp, (std::vector<std::size_t>{1, 2}));
+    Bus().Unsubscribe<Signals::StartLoadingSignal>(this);
 }
 
 TEST_F(GameControllerChecks, TheRatingUnlockedPopupOpensOnlyAtItsLevelWithTheLadderUnlocked) {
