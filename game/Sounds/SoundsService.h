@@ -13,10 +13,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Boot/SignalBus.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 #include "game/Sounds/SoundSource.h"
-
-class SignalBus;
 
 namespace Sounds {
 
@@ -54,7 +53,7 @@ class SoundsService final : public engine::Component {
     SourceFactory factory;
     std::vector<std::unique_ptr<ISoundSource>> sources;
     bool bgLoaded = false;
-    ::SignalBus* subscribedBus = nullptr;
+    SignalBus::Subscriptions<SoundsService> subscriptions{this};
 };
 
 }  // namespace Sounds
