@@ -161,7 +161,7 @@ void BM_TapFreePiece(benchmark::State& state) {
     }
     if (handler.left != static_cast<int>(state.iterations()))
         state.SkipWithError("a tapped piece did not leave");
-    Services::SignalBus->Unsubscribe<Cube::Signals::CubeSelectedSignal>(&handler);
+    handler.subscriptions.Clear();
     engine::Object::DestroyImmediate(container);
     Services::SignalBus.reset();
 }
