@@ -53,6 +53,7 @@ struct TapSignal {
 struct TapHandler {
     Cube::PuzzleBoard<BenchPiece>* board;
     int left = 0;
+    SignalBus::Subscriptions<TapHandler> subscriptions{this};
     void OnTap(const TapSignal* signal) {
         if (board->Tap(*signal->piece) == Cube::TapOutcome::Left) ++left;
     }
@@ -64,7 +65,7 @@ void BM_TapRule(benchmark::State& state) {
     std::vector<BenchPiece> pieces(static_cast<std::size_t>(N) * N * N);
     Cube::PuzzleBoard<BenchPiece> board;
     TapHandler handler{&board};
-    bus.Subscribe<TapSignal>(&handler, &TapHandler::OnTap);
+    handler.subscriptions.Add(&TapHandler::OnTap);
     // Taps go from the top layer down, so every tapped piece is free.
     std::vector<BenchPiece*> order;
     auto build = [&] {
@@ -103,6 +104,7 @@ BENCHMARK(BM_TapRule)->Unit(benchmark::kMicrosecond);
 struct CubeTapHandler {
     Cube::PuzzleBoard<CoreGame::Cube::CubeObject>* board;
     int left = 0;
+    SignalBus::Subscriptions<CubeTapHandler> subscriptions{this};
     void OnTap(const Cube::Signals::CubeSelectedSignal* signal) {
         CoreGame::Cube::CubeObject* cube = signal->cube().Get();
         if (!cube) return;
@@ -129,7 +131,7 @@ void BM_TapFreePiece(benchmark::State& state) {
     engine::GameObject* container = engine::GameObject::Create("Container");
     Cube::PuzzleBoard<CoreGame::Cube::CubeObject> board;
     CubeTapHandler handler{&board};
-    Services::SignalBus->Subscribe<Cube::Signals::CubeSelectedSignal>(&handler, &CubeTapHandler::OnTap);
+    handler.subscriptions.Add(&CubeTapHandler::OnTap);
     std::vector<CoreGame::Cube::CubeObject*> order;
     auto build = [&] {
         while (container->GetTransform()->ChildCount() > 0)
@@ -159,7 +161,7 @@ void BM_TapFreePiece(benchmark::State& state) {
     }
     if (handler.left != static_cast<int>(state.iterations()))
         state.SkipWithError("a tapped piece did not leave");
-    Services::SignalBus->Unsubscribe<Cube::Signals::CubeSelectedSignal>(&handler);
+    handler.subscriptions.Clear();
     engine::Object::DestroyImmediate(container);
     Services::SignalBus.reset();
 }

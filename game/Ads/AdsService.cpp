@@ -87,7 +87,6 @@ AdsService::AdsService() : life(std::make_shared<Life>(Life{this})) {
 
 AdsService::~AdsService() {
     life->self = nullptr;
-    if (SignalBus && Services::SignalBus.get() == SignalBus) SignalBus->UnsubscribeAll(this);
 }
 
 void AdsService::Initialize() {
@@ -97,8 +96,8 @@ void AdsService::Initialize() {
         engine::Log::Error("AdsService: no signal bus; advertisement requests go unanswered");
         return;
     }
-    SignalBus->Subscribe<ShowRewardedAdsSignal>(this, &AdsService::OnShowRewarded);
-    SignalBus->Subscribe<ShowInterstitialAdsSignal>(this, &AdsService::OnShowInterstitial);
+    subscriptions.Add(&AdsService::OnShowRewarded);
+    subscriptions.Add(&AdsService::OnShowInterstitial);
 }
 
 void AdsService::Setup(std::function<void()> action, engine::Ref<engine::Object> owner) {

@@ -21,9 +21,9 @@
 #include "engine/scene/Object.h"
 #include "game/Ads/InterstitialAds/ShowInterstitialAdsSignal.h"
 #include "game/Ads/RewardedAds/ShowRewardedAdsSignal.h"
+#include "game/Boot/SignalBus.h"
 #include "game/Statistics/AdsResult.h"
 
-class SignalBus;
 namespace DataModel {
 class GameDataModel;
 }
@@ -124,6 +124,7 @@ class AdsService {
     bool inited = false;
     std::optional<VideoAds::RewardedAdsAction> _rewardedAdsAction;
     ::SignalBus* SignalBus = nullptr;
+    ::SignalBus::Subscriptions<AdsService> subscriptions{this};
     DataModel::GameDataModel* GameDataModel = nullptr;
 
     bool requestOpen = false;  // _rewardedAdsAction still waits for its callback

@@ -51,6 +51,7 @@ std::vector<std::unique_ptr<Services::CommandHolder>> Services::commands;
 template <class T>
 struct Services::OwnedCommand final : CommandHolder {
     T command;
+    ::SignalBus::Subscriptions<T> subscriptions{&command};
 };
 
 namespace {
@@ -167,8 +168,7 @@ void Services::InitSocialSdk() {
 template <class TSignal, class TCommand>
 void Services::BindCommand() {
     auto holder = std::make_unique<OwnedCommand<TCommand>>();
-    TCommand* command = &holder->command;
-    SignalBus->Subscribe<TSignal>(command, &TCommand::Execute);
+    holder->subscriptions.template Add<TSignal>(&TCommand::Execute);
     commands.push_back(std::move(holder));
 }
 

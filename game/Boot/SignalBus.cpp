@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 SignalBus* SignalBus::instance = nullptr;
 
@@ -15,16 +16,22 @@ SignalBus::~SignalBus() {
     if (instance == this) instance = nullptr;
 }
 
-void SignalBus::SubscribeEntry(std::type_index type, Handler handler, const void* owner) {
+bool SignalBus::SubscribeEntry(std::type_index type, Handler handler, const void* owner) {
     auto& list = callbacks[type];
     for (const auto& entry : list)
-        if (entry.owner == owner) return;  // one subscription per object and type; later ones are dropped
+        if (entry.owner == owner) return false;  // one subscription per object and type; later ones drop
     list.push_back(Entry{owner, nextSerial++, std::move(handler)});
+    return true;
 }
 
 void SignalBus::RefuseSubscription(const std::type_info& type) {
-    engine::Log::Error(std::string("SignalBus: a subscription to ") + type.name() +
+    engine::Log::Error("SignalBus: a subscription to " + engine::TypeName(type) +
                        " without a subscriber or a handler is refused");
+}
+
+void SignalBus::NoBus(const std::type_info& owner, const std::type_info& type) {
+    engine::Log::Error("SignalBus: " + engine::TypeName(owner) + " can not subscribe to " +
+                       engine::TypeName(type) + ": there is no signal bus (the boot object has not run)");
 }
 
 void SignalBus::FireInternal(std::type_index type, const void* signal) {

@@ -11,9 +11,14 @@
 // The subscriber is the object whose method runs. Member-function overloads make that true by
 // construction; the std::function overloads take the owner explicitly. Unsubscribe goes by owner: any
 // subscription of that object to that type is removed, whichever method it named.
+//
+// Components, services and commands hold a `SignalBus::Subscriptions<Self>` member instead of pairing
+// Subscribe and Unsubscribe by hand: it subscribes on the bus that is `instance` at its first Add and
+// leaves exactly that bus (if it still exists) on Clear or when it is destroyed.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -31,6 +36,9 @@ class SignalBus {
     static SignalBus* instance;
     void SetInstance() { instance = this; }
 
+    template <class Owner>
+    class Subscriptions;
+
     // A subscription without an object or without a handler is refused with an error: it could only fail
     // inside a later fire.
     template <class TSignal, class Owner>
@@ -46,13 +54,13 @@ class SignalBus {
     }
     template <class TSignal>
     void Subscribe(const void* owner, std::function<void(const TSignal*)> callback) {
-        if (!callback) return RefuseSubscription(typeid(TSignal));
+        if (!owner || !callback) return RefuseSubscription(typeid(TSignal));
         SubscribeInternal<TSignal>([cb = std::move(callback)](const void* s) { cb(Cast<TSignal>(s)); },
                                    owner);
     }
     template <class TSignal>
     void Subscribe(const void* owner, std::function<void()> callback) {
-        if (!callback) return RefuseSubscription(typeid(TSignal));
+        if (!owner || !callback) return RefuseSubscription(typeid(TSignal));
         SubscribeInternal<TSignal>([cb = std::move(callback)](const void*) { cb(); }, owner);
     }
 
@@ -98,12 +106,14 @@ class SignalBus {
     static const TSignal* Cast(const void* s) {
         return static_cast<const TSignal*>(s);
     }
+    // False when the owner already had a subscription to the type.
     template <class TSignal>
-    void SubscribeInternal(Handler handler, const void* owner) {
-        SubscribeEntry(std::type_index(typeid(TSignal)), std::move(handler), owner);
+    bool SubscribeInternal(Handler handler, const void* owner) {
+        return SubscribeEntry(std::type_index(typeid(TSignal)), std::move(handler), owner);
     }
-    void SubscribeEntry(std::type_index type, Handler handler, const void* owner);
+    bool SubscribeEntry(std::type_index type, Handler handler, const void* owner);
     static void RefuseSubscription(const std::type_info& type);
+    static void NoBus(const std::type_info& owner, const std::type_info& type);
     void FireInternal(std::type_index type, const void* signal);
     void UnsubscribeInternal(std::type_index type, const void* owner);
     bool IsSubscribedInternal(std::type_index type, const void* owner) const;
@@ -112,4 +122,79 @@ class SignalBus {
     // a fire may hold a reference to its live list while handlers subscribe to new types.
     std::unordered_map<std::type_index, std::vector<Entry>> callbacks;
     uint64_t nextSerial = 1;
+    // Subscriptions hold it weakly, so a bus that is gone (or another bus at the same address) is never
+    // touched when they leave.
+    std::shared_ptr<SignalBus* const> life = std::make_shared<SignalBus* const>(this);
+};
+
+template <class Owner>
+class SignalBus::Subscriptions {
+  public:
+    explicit Subscriptions(Owner* owner) : owner(owner) {}
+    // Bound to `bus` rather than to the bus that is `instance` at the first Add.
+    Subscriptions(Owner* owner, SignalBus& bus) : owner(owner), bound(bus.life) {}
+    ~Subscriptions() { Clear(); }
+    Subscriptions(const Subscriptions&) = delete;
+    Subscriptions& operator=(const Subscriptions&) = delete;
+
+    // Subscribes the owner's `handler`; false (and an error) without a bus or an owner, false when the
+    // owner already has a subscription to TSignal.
+    template <class TSignal>
+    bool Add(void (Owner::*handler)(const TSignal*)) {
+        return AddEntry<TSignal>(handler);
+    }
+    template <class TSignal>
+    bool Add(void (Owner::*handler)()) {
+        return AddEntry<TSignal>(handler);
+    }
+
+    // Leaves every type added here, on the bus they were added on; a bus that is gone is left alone.
+    void Clear() {
+        if (SignalBus* bus = Bus())
+            for (const std::type_index& type : types) bus->UnsubscribeInternal(type, owner);
+        types.clear();
+        bound.reset();
+    }
+
+    // The bus subscribed on, while it exists.
+    SignalBus* Bus() const {
+        const auto life = bound.lock();
+        return life ? *life : nullptr;
+    }
+    std::size_t Count() const { return Bus() ? types.size() : 0; }
+
+  private:
+    template <class TSignal, class Handler>
+    bool AddEntry(Handler handler) {
+        SignalBus* bus = Bus();
+        if (!bus) {
+            types.clear();  // whatever was added left with its bus
+            bus = SignalBus::instance;
+            if (bus) bound = bus->life;
+        }
+        if (!bus) {
+            NoBus(typeid(Owner), typeid(TSignal));
+            return false;
+        }
+        if (!owner || !handler) {
+            RefuseSubscription(typeid(TSignal));
+            return false;
+        }
+        if (!SubscribeOn<TSignal>(*bus, handler)) return false;
+        types.emplace_back(typeid(TSignal));
+        return true;
+    }
+    template <class TSignal>
+    bool SubscribeOn(SignalBus& bus, void (Owner::*handler)(const TSignal*)) {
+        return bus.SubscribeInternal<TSignal>(
+            [o = owner, handler](const void* s) { (o->*handler)(Cast<TSignal>(s)); }, owner);
+    }
+    template <class TSignal>
+    bool SubscribeOn(SignalBus& bus, void (Owner::*handler)()) {
+        return bus.SubscribeInternal<TSignal>([o = owner, handler](const void*) { (o->*handler)(); }, owner);
+    }
+
+    Owner* owner;
+    std::weak_ptr<SignalBus* const> bound;
+    std::vector<std::type_index> types;
 };

@@ -84,18 +84,17 @@ void GameController::Awake() {
         engine::Log::Error("[GC] The services are not booted; the puzzle scene can not run");
         return;
     }
-    SignalBus->Subscribe<Signals::RestartGameSignal>(this, &GameController::OnRestartGameSignal);
-    SignalBus->Subscribe<Signals::RestartGameFromMenuSignal>(this,
-                                                             &GameController::OnRestartGameFromMenuSignal);
-    SignalBus->Subscribe<Signals::StartGameSignal>(this, &GameController::OnStartGame);
-    SignalBus->Subscribe<Signals::ChangePauseSignal>(this, &GameController::OnPauseChanged);
-    SignalBus->Subscribe<Signals::TimeIsOverSignal>(this, &GameController::OnTimeIsOver);
-    SignalBus->Subscribe<Signals::AddTimeSignal>(this, &GameController::OnAddTime);
-    SignalBus->Subscribe<Signals::HintSignal>(this, &GameController::OnHintSignal);
-    SignalBus->Subscribe<Signals::CubeSelectedSignal>(this, &GameController::OnCubeSelected);
-    SignalBus->Subscribe<Signals::CubeKilledSignal>(this, &GameController::OnCubeKilled);
-    SignalBus->Subscribe<TutorialEndedSignal>(this, &GameController::OnTutorialEnded);
-    SignalBus->Subscribe<TutorialStartedSignal>(this, &GameController::OnTutorialStarted);
+    subscriptions.Add<Signals::RestartGameSignal>(&GameController::OnRestartGameSignal);
+    subscriptions.Add<Signals::RestartGameFromMenuSignal>(&GameController::OnRestartGameFromMenuSignal);
+    subscriptions.Add<Signals::StartGameSignal>(&GameController::OnStartGame);
+    subscriptions.Add<Signals::ChangePauseSignal>(&GameController::OnPauseChanged);
+    subscriptions.Add<Signals::TimeIsOverSignal>(&GameController::OnTimeIsOver);
+    subscriptions.Add<Signals::AddTimeSignal>(&GameController::OnAddTime);
+    subscriptions.Add<Signals::HintSignal>(&GameController::OnHintSignal);
+    subscriptions.Add<Signals::CubeSelectedSignal>(&GameController::OnCubeSelected);
+    subscriptions.Add<Signals::CubeKilledSignal>(&GameController::OnCubeKilled);
+    subscriptions.Add<TutorialEndedSignal>(&GameController::OnTutorialEnded);
+    subscriptions.Add<TutorialStartedSignal>(&GameController::OnTutorialStarted);
     SetCollectOverlayVisible(false);
     // Global gravity off: the engine has no rigid bodies, so there is nothing to switch.
 }
@@ -121,20 +120,7 @@ void GameController::OnDestroy() {
         isPause = false;
         engine::Time::SetTimeScale(1.0f);
     }
-    // The bus as it is now: when the services were shut down before the scene, there is none to leave.
-    SignalBus = Services::SignalBus.get();
-    if (!SignalBus) return;
-    SignalBus->Unsubscribe<Signals::RestartGameSignal>(this);
-    SignalBus->Unsubscribe<Signals::RestartGameFromMenuSignal>(this);
-    SignalBus->Unsubscribe<Signals::StartGameSignal>(this);
-    SignalBus->Unsubscribe<Signals::ChangePauseSignal>(this);
-    SignalBus->Unsubscribe<Signals::TimeIsOverSignal>(this);
-    SignalBus->Unsubscribe<Signals::AddTimeSignal>(this);
-    SignalBus->Unsubscribe<Signals::HintSignal>(this);
-    SignalBus->Unsubscribe<Signals::CubeSelectedSignal>(this);
-    SignalBus->Unsubscribe<Signals::CubeKilledSignal>(this);
-    SignalBus->Unsubscribe<TutorialEndedSignal>(this);
-    SignalBus->Unsubscribe<TutorialStartedSignal>(this);
+    subscriptions.Clear();
 }
 
 void GameController::ContinueStart() {

@@ -11,10 +11,10 @@
 #include "engine/routine/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Boot/SignalBus.h"
 #include "game/CoreGame/PuzzleBoard.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 
-class SignalBus;
 class GameMeta;
 class PinchZoom;
 class RemoteConfigService;
@@ -159,6 +159,7 @@ class GameController final : public engine::Component {
 
     // Services.
     ::SignalBus* SignalBus = nullptr;
+    ::SignalBus::Subscriptions<GameController> subscriptions{this};
     std::shared_ptr<const ::GameMeta> GameMeta;
     DataModel::GameDataModel* GameDataModel = nullptr;
     Ads::AdsService* AdsService = nullptr;

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
 #include "game/Fade/FadeSignals.h"
 
@@ -24,21 +23,13 @@ void FadeService::SetObjects(engine::GameObject* divider, engine::Transform* con
 }
 
 void FadeService::Start() {
-    SignalBus = Services::SignalBus.get();
-    if (SignalBus) {
-        SignalBus->Subscribe<TurnOnObjectFadeSignal>(this, &FadeService::OnTurnOnObject);
-        SignalBus->Subscribe<TurnOffObjectFadeSignal>(this, &FadeService::OnTurnOffObject);
-    } else {
-        engine::Log::Error("FadeService: no signal bus (the boot object has not run)");
-    }
+    subscriptions.Add(&FadeService::OnTurnOnObject);
+    subscriptions.Add(&FadeService::OnTurnOffObject);
     UpdateFade();
 }
 
 void FadeService::OnDestroy() {
-    if (SignalBus && Services::SignalBus.get() == SignalBus) {
-        SignalBus->Unsubscribe<TurnOnObjectFadeSignal>(this);
-        SignalBus->Unsubscribe<TurnOffObjectFadeSignal>(this);
-    }
+    subscriptions.Clear();
 }
 
 auto FadeService::Find(const engine::Transform* object)

@@ -8,8 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-
-class SignalBus;
+#include "game/Boot/SignalBus.h"
 
 namespace engine {
 class Transform;
@@ -43,7 +42,7 @@ class FadeService final : public engine::Component {
     // Each lifted object with the parent it had (a null parent: it was a root). Handles, so an object
     // destroyed while lifted leaves no dangling key.
     std::vector<std::pair<engine::Ref<engine::Transform>, engine::Ref<engine::Transform>>> ParentByObject;
-    ::SignalBus* SignalBus = nullptr;
+    SignalBus::Subscriptions<FadeService> subscriptions{this};
 };
 
 }  // namespace Fade

@@ -3,14 +3,12 @@
 #include "engine/services/Haptics.h"
 
 #include "game/Boot/Services.h"
-#include "game/Boot/SignalBus.h"
 #include "game/DataModel/GameSettings.h"
 
 namespace Haptic {
 
 void HapticService::Initialize() {
-    if (auto* bus = Services::SignalBus.get())
-        bus->Subscribe<Signals::PlayHapticSignal>(this, &HapticService::OnPlayHaptic);
+    subscriptions.Add(&HapticService::OnPlayHaptic);
 }
 
 void HapticService::OnPlayHaptic(const Signals::PlayHapticSignal*) {

@@ -2,6 +2,7 @@
 // One medium haptic pulse (the engine's Haptics) per PlayHapticSignal while vibration is on; every kind plays
 // the same pulse.
 
+#include "game/Boot/SignalBus.h"
 #include "game/Haptic/Signals/PlayHapticSignal.h"
 
 namespace Haptic {
@@ -16,6 +17,7 @@ class HapticService {
   private:
     void OnPlayHaptic(const Signals::PlayHapticSignal* signal);
     int pulses = 0;
+    SignalBus::Subscriptions<HapticService> subscriptions{this};
 };
 
 }  // namespace Haptic

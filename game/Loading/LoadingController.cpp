@@ -27,16 +27,11 @@ float LoadingController::Alpha() const {
 
 void LoadingController::Awake() {
     GameMeta = Services::GameMeta.get();
-    SignalBus = Services::SignalBus.get();
     if (!canvasGroup) engine::Log::Error("LoadingController: the overlay has no canvas group to fade");
-    if (SignalBus) {
-        SignalBus->Subscribe<Signals::ShowRoomSceneSignal>(this, &LoadingController::OnShowRoom);
-        SignalBus->Subscribe<Signals::ShowCoreSceneSignal>(this, &LoadingController::OnShowCore);
-        SignalBus->Subscribe<Signals::LoadingCompleteSignal>(this, &LoadingController::OnLoadingComplete);
-        SignalBus->Subscribe<Signals::StartLoadingSignal>(this, &LoadingController::OnStartLoading);
-    } else {
-        engine::Log::Error("LoadingController: no signal bus (the boot object has not run)");
-    }
+    subscriptions.Add<Signals::ShowRoomSceneSignal>(&LoadingController::OnShowRoom);
+    subscriptions.Add<Signals::ShowCoreSceneSignal>(&LoadingController::OnShowCore);
+    subscriptions.Add<Signals::LoadingCompleteSignal>(&LoadingController::OnLoadingComplete);
+    subscriptions.Add<Signals::StartLoadingSignal>(&LoadingController::OnStartLoading);
     SetAlpha(1.0f);
     GetGameObject()->SetActive(true);
 }
@@ -46,8 +41,7 @@ void LoadingController::Start() {
 }
 
 void LoadingController::OnDestroy() {
-    // The bus may already be gone when the whole game shuts down.
-    if (SignalBus && Services::SignalBus.get() == SignalBus) SignalBus->UnsubscribeAll(this);
+    subscriptions.Clear();
 }
 
 void LoadingController::OnShowCore() {

@@ -9,8 +9,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Boot/SignalBus.h"
 
-class SignalBus;
 class GameMeta;
 
 namespace engine::ui {
@@ -51,7 +51,7 @@ class LoadingController final : public engine::Component {
 
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
     std::string LoadingSceneName;
-    ::SignalBus* SignalBus = nullptr;
+    SignalBus::Subscriptions<LoadingController> subscriptions{this};
     const ::GameMeta* GameMeta = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
-#include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
 #include "game/PendingLoading/PendingLoadingSignals.h"
 
@@ -20,13 +19,8 @@ void PendingLoadingController::SetObjects(engine::GameObject* indicator, engine:
 }
 
 void PendingLoadingController::Awake() {
-    SignalBus = Services::SignalBus.get();
-    if (SignalBus) {
-        SignalBus->Subscribe<HidePendingLoadingSignal>(this, &PendingLoadingController::OnHideLoading);
-        SignalBus->Subscribe<ShowPendingLoadingSignal>(this, &PendingLoadingController::OnShowLoading);
-    } else {
-        engine::Log::Error("PendingLoadingController: no signal bus (the boot object has not run)");
-    }
+    subscriptions.Add<HidePendingLoadingSignal>(&PendingLoadingController::OnHideLoading);
+    subscriptions.Add<ShowPendingLoadingSignal>(&PendingLoadingController::OnShowLoading);
     if (loadingObject) loadingObject->SetActive(false);
     if (spinner) {
         engine::Tween::LocalRotate(engine::Ref<engine::Transform>(spinner->GetTransform()),
@@ -39,10 +33,7 @@ void PendingLoadingController::Awake() {
 }
 
 void PendingLoadingController::OnDestroy() {
-    if (SignalBus && Services::SignalBus.get() == SignalBus) {
-        SignalBus->Unsubscribe<HidePendingLoadingSignal>(this);
-        SignalBus->Unsubscribe<ShowPendingLoadingSignal>(this);
-    }
+    subscriptions.Clear();
     if (spinner) engine::Tween::Kill(spinner->GetTransform());
 }
 

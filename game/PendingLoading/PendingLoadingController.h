@@ -4,8 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-
-class SignalBus;
+#include "game/Boot/SignalBus.h"
 
 namespace PendingLoading {
 
@@ -24,7 +23,7 @@ class PendingLoadingController final : public engine::Component {
 
     engine::Ref<engine::GameObject> loadingObject;
     engine::Ref<engine::GameObject> spinner;
-    ::SignalBus* SignalBus = nullptr;
+    SignalBus::Subscriptions<PendingLoadingController> subscriptions{this};
 };
 
 }  // namespace PendingLoading

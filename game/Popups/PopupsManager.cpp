@@ -1,12 +1,8 @@
 #include "game/Popups/PopupsManager.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
 
+#include "engine/core/TypeName.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/Boot/Services.h"
@@ -18,10 +14,7 @@ namespace Cube::Popups {
 engine::Ref<PopupsManager> PopupsManager::Instance;
 
 std::string FullTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    const std::string_view name = status == 0 && demangled ? demangled.get() : type.name();
+    const std::string name = engine::TypeName(type);
     std::string dotted;
     dotted.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {

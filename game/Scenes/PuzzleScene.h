@@ -1,7 +1,7 @@
 #pragma once
-// The puzzle's own objects in "GameScene": the camera that sees and picks the shape, the light, the
-// background, the shape container, the top bar, the message shown when a level can not be loaded, and the
-// GameController wired to them, and the puzzle's popups. The scene builder calls this after the boot
+// The puzzle's own objects in "GameScene": its popups, the stage (camera, light, background, shape
+// container), the heads-up display, the load-failure panel, and the GameController wired to them. Each
+// prepared object has its own builder; this puts them together. The scene builder calls it after the boot
 // objects and the overlays.
 
 #include "engine/scene/Scene.h"

@@ -36,42 +36,50 @@ engine::Transform* FullScreenObject(const char* name, engine::Transform* parent)
     return rect->GetTransform();
 }
 
-}  // namespace
+// Objects lifted above the fade layer's dim divider go under its content.
+void BuildFadeLayer() {
+    ui::Canvas* canvas = MakeCanvas("FadeCanvas", FadeLayerSortingOrder);
+    ui::Image* divider = FullScreenImage("FadeDivider", canvas->GetTransform(), {0, 0, 0, 0.6f});
+    engine::Transform* content = FullScreenObject("FadeContent", canvas->GetTransform());
+    canvas->GetGameObject()->AddComponent<Fade::FadeService>()->SetObjects(divider->GetGameObject(), content);
+}
 
-SceneOverlays BuildSceneOverlays(engine::Scene&) {
-    SceneOverlays out;
+// The popups and their divider share one parent, so sibling order is drawing order.
+void BuildPopupLayer(SceneOverlays& out) {
+    ui::Canvas* canvas = MakeCanvas("PopupCanvas", PopupSortingOrder);
+    out.popupRoot = FullScreenObject("Popups", canvas->GetTransform());
+    ui::Image* divider = FullScreenImage("PopupDivider", out.popupRoot, {0, 0, 0, 0.7f});
+    out.popups = out.popupRoot->GetGameObject()->AddComponent<Cube::Popups::PopupsManager>();
+    out.popups->SetDivider(divider->GetGameObject());
+}
 
-    // Objects lifted above the fade layer's dim divider go under its content.
-    ui::Canvas* fadeCanvas = MakeCanvas("FadeCanvas", FadeLayerSortingOrder);
-    ui::Image* fadeDivider = FullScreenImage("FadeDivider", fadeCanvas->GetTransform(), {0, 0, 0, 0.6f});
-    engine::Transform* fadeContent = FullScreenObject("FadeContent", fadeCanvas->GetTransform());
-    fadeCanvas->GetGameObject()->AddComponent<Fade::FadeService>()->SetObjects(fadeDivider->GetGameObject(),
-                                                                               fadeContent);
-
-    // The popups and their divider share one parent, so sibling order is drawing order.
-    ui::Canvas* popupCanvas = MakeCanvas("PopupCanvas", PopupSortingOrder);
-    engine::Transform* popupRoot = FullScreenObject("Popups", popupCanvas->GetTransform());
-    ui::Image* divider = FullScreenImage("PopupDivider", popupRoot, {0, 0, 0, 0.7f});
-    auto* manager = popupRoot->GetGameObject()->AddComponent<Cube::Popups::PopupsManager>();
-    manager->SetDivider(divider->GetGameObject());
-    out.popups = manager;
-    out.popupRoot = popupRoot;
-
-    ui::Canvas* pendingCanvas = MakeCanvas("PendingLoadingCanvas", PendingLoadingSortingOrder);
-    ui::Image* indicator = FullScreenImage("PendingLoading", pendingCanvas->GetTransform(), {0, 0, 0, 0.4f});
+void BuildPendingLoading() {
+    ui::Canvas* canvas = MakeCanvas("PendingLoadingCanvas", PendingLoadingSortingOrder);
+    ui::Image* indicator = FullScreenImage("PendingLoading", canvas->GetTransform(), {0, 0, 0, 0.4f});
     ui::Image* spinner = ui::CreateImage("Spinner", indicator->GetTransform(), {120, 120}, {1, 1, 1, 0.9f});
-    pendingCanvas->GetGameObject()->AddComponent<PendingLoading::PendingLoadingController>()->SetObjects(
+    canvas->GetGameObject()->AddComponent<PendingLoading::PendingLoadingController>()->SetObjects(
         indicator->GetGameObject(), spinner->GetGameObject());
+}
 
-    // Covers the scene from its first frame; takes every pointer while it shows.
-    ui::Canvas* loadingCanvas = MakeCanvas("LoadingCanvas", LoadingSortingOrder);
-    ui::Image* overlay =
-        FullScreenImage("LoadingOverlay", loadingCanvas->GetTransform(), {0.08f, 0.1f, 0.16f, 1});
+// Covers the scene from its first frame; takes every pointer while it shows.
+Cube::LoadingController* BuildLoadingOverlay() {
+    ui::Canvas* canvas = MakeCanvas("LoadingCanvas", LoadingSortingOrder);
+    ui::Image* overlay = FullScreenImage("LoadingOverlay", canvas->GetTransform(), {0.08f, 0.1f, 0.16f, 1});
     ui::CreateText("LoadingText", overlay->GetTransform(), "Loading...", 64, {600, 120});
     auto* group = overlay->GetGameObject()->AddComponent<ui::CanvasGroup>();
     auto* loading = overlay->GetGameObject()->AddComponent<Cube::LoadingController>();
     loading->SetCanvasGroup(group);
-    out.loading = loading;
+    return loading;
+}
+
+}  // namespace
+
+SceneOverlays BuildSceneOverlays(engine::Scene&) {
+    SceneOverlays out;
+    BuildFadeLayer();
+    BuildPopupLayer(out);
+    BuildPendingLoading();
+    out.loading = BuildLoadingOverlay();
     return out;
 }
 

@@ -30,13 +30,11 @@ void SoundsService::Awake() {
     instance = engine::Ref<SoundsService>(this);
     engine::Object::DontDestroyOnLoad(GetGameObject());
 
-    subscribedBus = Services::SignalBus.get();
-    if (!subscribedBus || !Services::GameSettings) {
+    if (!Services::SignalBus || !Services::GameSettings) {
         engine::Log::Error("SoundsService: created before Services booted; it plays nothing");
     } else {
-        subscribedBus->Subscribe<DataModel::Signals::GameSettingsChanged>(this,
-                                                                          &SoundsService::OnSettingsChanged);
-        subscribedBus->Subscribe<Signals::PlaySoundSignal>(this, &SoundsService::OnPlaySound);
+        subscriptions.Add<DataModel::Signals::GameSettingsChanged>(&SoundsService::OnSettingsChanged);
+        subscriptions.Add(&SoundsService::OnPlaySound);
     }
 
     for (auto& row : Sounds) {
@@ -50,7 +48,7 @@ void SoundsService::Awake() {
 
 void SoundsService::OnDestroy() {
     // Only an engine teardown destroys the first service; leave no handler behind on a bus that lives on.
-    if (subscribedBus && subscribedBus == Services::SignalBus.get()) subscribedBus->UnsubscribeAll(this);
+    subscriptions.Clear();
     if (instance.Get() == this) instance.Reset();
 }
 

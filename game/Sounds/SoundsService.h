@@ -15,10 +15,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Boot/SignalBus.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 #include "game/Sounds/SoundSource.h"
-
-class SignalBus;
 
 namespace Sounds {
 
@@ -58,7 +57,7 @@ class SoundsService final : public engine::Component {
     SourceFactory factory;
     std::vector<std::unique_ptr<ISoundSource>> sources;
     bool bgLoaded = false;
-    ::SignalBus* subscribedBus = nullptr;
+    SignalBus::Subscriptions<SoundsService> subscriptions{this};
 };
 
 }  // namespace Sounds

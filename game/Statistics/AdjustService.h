@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Boot/SignalBus.h"
 #include "game/Statistics/Signals/TrackAdjustEventSignal.h"
 
 class AdjustService {
@@ -21,4 +22,5 @@ class AdjustService {
   private:
     void OnTrackEvent(const TrackAdjustEventSignal* signal);
     std::vector<std::string> queue;
+    SignalBus::Subscriptions<AdjustService> subscriptions{this};
 };

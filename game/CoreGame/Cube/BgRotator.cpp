@@ -1,7 +1,5 @@
 #include "game/CoreGame/Cube/BgRotator.h"
 
-#include "game/Boot/Services.h"
-#include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/CubesContainer.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
 #include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
@@ -9,12 +7,11 @@
 namespace Cube {
 
 void BgRotator::Awake() {
-    if (Services::SignalBus) Services::SignalBus->Subscribe(this, &BgRotator::OnTutorialLockDrag);
+    subscriptions.Add(&BgRotator::OnTutorialLockDrag);
 }
 
 void BgRotator::OnDestroy() {
-    if (Services::SignalBus)
-        Services::SignalBus->Unsubscribe<Tutorial::Signals::TutorialLockRotationSignal>(this);
+    subscriptions.Clear();
 }
 
 void BgRotator::OnTutorialLockDrag(const Tutorial::Signals::TutorialLockRotationSignal* signal) {

@@ -4,6 +4,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Boot/SignalBus.h"
 
 namespace Tutorial::Signals {
 class TutorialLockRotationSignal;
@@ -39,6 +40,7 @@ class BgRotator : public engine::Component,
     // The rotator and container this drag locked, so its end reaches them even after a swap.
     engine::Ref<ToysRotator> dragRotator;
     engine::Ref<CubesContainer> dragSphere;
+    SignalBus::Subscriptions<BgRotator> subscriptions{this};
 };
 
 }  // namespace Cube

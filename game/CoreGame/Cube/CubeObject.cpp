@@ -40,12 +40,11 @@ CubeObject::CubeObject() = default;
 CubeObject::~CubeObject() = default;
 
 void CubeObject::Awake() {
-    if (Services::SignalBus) Services::SignalBus->Subscribe(this, &CubeObject::OnThemeChanged);
+    subscriptions.Add(&CubeObject::OnThemeChanged);
 }
 
 void CubeObject::OnDestroy() {
-    // The bus is read again: it may have been replaced (or released) since Awake.
-    if (Services::SignalBus) Services::SignalBus->Unsubscribe<::Cube::Signals::DarkThemeChangeSignal>(this);
+    subscriptions.Clear();
 }
 
 engine::Transform* CubeObject::MotionTransform() const {

@@ -19,6 +19,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/CubeTypes.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 
@@ -129,6 +130,7 @@ class CubeObject : public engine::Component, public engine::IPointerClickHandler
     engine::TweenHandle slideTween;       // the running slide
     engine::TweenHandle flyTween;         // the fly-out
     glm::vec3 slideTarget{0.0f};
+    SignalBus::Subscriptions<CubeObject> subscriptions{this};
 };
 
 }  // namespace CoreGame::Cube

@@ -7,20 +7,17 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
-#include "game/Boot/Services.h"
-#include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/CubesContainer.h"
 #include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
 
 namespace Cube {
 
 void ToysRotator::Awake() {
-    if (Services::SignalBus) Services::SignalBus->Subscribe(this, &ToysRotator::OnTutorialLockDrag);
+    subscriptions.Add(&ToysRotator::OnTutorialLockDrag);
 }
 
 void ToysRotator::OnDestroy() {
-    if (Services::SignalBus)
-        Services::SignalBus->Unsubscribe<Tutorial::Signals::TutorialLockRotationSignal>(this);
+    subscriptions.Clear();
 }
 
 void ToysRotator::OnEnable() {

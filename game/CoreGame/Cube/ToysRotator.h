@@ -11,6 +11,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Boot/SignalBus.h"
 
 namespace Tutorial::Signals {
 class TutorialLockRotationSignal;
@@ -64,6 +65,7 @@ class ToysRotator : public engine::Component,
     bool locked = false;
     bool ownDrag = false;  // the drag in progress began on this root
     glm::quat desireRotationQuaternion{1.0f, 0.0f, 0.0f, 0.0f};
+    SignalBus::Subscriptions<ToysRotator> subscriptions{this};
 };
 
 }  // namespace Cube

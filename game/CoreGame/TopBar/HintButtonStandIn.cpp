@@ -15,15 +15,12 @@ namespace Quillo {
 void HintButtonStandIn::Awake() {
     GameDataModel = Services::GameDataModel.get();
     SignalBus = Services::SignalBus.get();
-    if (SignalBus)
-        SignalBus->Subscribe<DataModel::Signals::HintsUpdatedSignal>(this,
-                                                                     &HintButtonStandIn::OnGameDataUpdated);
+    subscriptions.Add<DataModel::Signals::HintsUpdatedSignal>(&HintButtonStandIn::OnGameDataUpdated);
     UpdateButton();
 }
 
 void HintButtonStandIn::OnDestroy() {
-    // The bus as it is now: the services may have been shut down before the scene.
-    if (auto* bus = Services::SignalBus.get()) bus->Unsubscribe<DataModel::Signals::HintsUpdatedSignal>(this);
+    subscriptions.Clear();
 }
 
 void HintButtonStandIn::OnGameDataUpdated() {

@@ -5,8 +5,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Boot/SignalBus.h"
 
-class SignalBus;
 namespace engine::ui {
 class Text;
 }
@@ -33,6 +33,7 @@ class HintButtonStandIn final : public engine::Component {
 
     DataModel::GameDataModel* GameDataModel = nullptr;
     ::SignalBus* SignalBus = nullptr;
+    ::SignalBus::Subscriptions<HintButtonStandIn> subscriptions{this};
 };
 
 }  // namespace Quillo

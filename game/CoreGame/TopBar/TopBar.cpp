@@ -1,8 +1,6 @@
 #include "game/CoreGame/TopBar/TopBar.h"
 
 #include "engine/core/Time.h"
-#include "game/Boot/Services.h"
-#include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 
 namespace Cube {
@@ -13,8 +11,7 @@ void TopBar::Setup() {
 }
 
 void TopBar::Awake() {
-    if (Services::SignalBus)
-        Services::SignalBus->Subscribe<Signals::IncrementStarSignal>(this, &TopBar::AddStar);
+    subscriptions.Add<Signals::IncrementStarSignal>(&TopBar::AddStar);
 }
 
 void TopBar::Update() {
@@ -22,7 +19,7 @@ void TopBar::Update() {
 }
 
 void TopBar::OnDestroy() {
-    if (Services::SignalBus) Services::SignalBus->Unsubscribe<Signals::IncrementStarSignal>(this);
+    subscriptions.Clear();
 }
 
 void TopBar::AddStar() {

@@ -3,6 +3,7 @@
 // controller reads. The heads-up display's own work replaces this file (pause button, labels, tutorial).
 
 #include "engine/scene/Component.h"
+#include "game/Boot/SignalBus.h"
 
 namespace Cube {
 
@@ -23,6 +24,7 @@ class TopBar final : public engine::Component {
   private:
     void AddStar();
     double seconds = 0.0;  // scaled time: stands still while paused
+    SignalBus::Subscriptions<TopBar> subscriptions{this};
 };
 
 }  // namespace Cube

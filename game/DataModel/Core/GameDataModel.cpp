@@ -61,8 +61,7 @@ GameDataModel::~GameDataModel() = default;
 
 void GameDataModel::Initialize() {
     GameMeta = Services::GameMeta;
-    if (auto* bus = Bus())
-        bus->Subscribe<Cube::Signals::LevelCompleteSignal>(this, &GameDataModel::OnLevelComplete);
+    subscriptions.Add<Cube::Signals::LevelCompleteSignal>(&GameDataModel::OnLevelComplete);
     Load();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Boot/SignalBus.h"
 #include "game/DataModel/Levels/GameLevel.h"
 #include "game/DataModel/Levels/IGameLevel.h"
 #include "game/DataModel/Levels/RandomLevel.h"
@@ -139,6 +140,7 @@ class GameDataModel {
     std::shared_ptr<const ::GameMeta> GameMeta;
     std::vector<Listener> modelUpdated;
     uint64_t nextListenerSerial = 1;
+    SignalBus::Subscriptions<GameDataModel> subscriptions{this};
 };
 
 }  // namespace DataModel

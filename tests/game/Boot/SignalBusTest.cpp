@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +85,24 @@ TEST(SignalBus, SubscriptionWithoutSubscriberOrHandlerIsRefused) {
     EXPECT_EQ(log, (std::vector<std::string>{"r:A2"}));
 }
 
+TEST(SignalBus, CallbackSubscriptionWithoutOwnerIsRefused) {
+    SignalBus bus;
+    std::vector<std::string> log;
+    engine::ScopedLogCapture capture;
+    // No owner could ever unsubscribe it again.
+    bus.Subscribe<Base>(nullptr,
+                        std::function<void(const Base*)>([&](const Base*) { log.push_back("typed"); }));
+    bus.Subscribe<Other>(nullptr, std::function<void()>([&] { log.push_back("bare"); }));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(
+        capture.Contains("SignalBus: a subscription to (anonymous namespace)::Base without a subscriber or a "
+                         "handler is refused"));
+    EXPECT_EQ(bus.SubscriberCount<Base>() + bus.SubscriberCount<Other>(), 0u);
+    bus.Fire(Base{});
+    bus.Fire(Other{});
+    EXPECT_TRUE(log.empty());
+}
+
 TEST(SignalBus, FireWalksASnapshotCheckedAgainstTheLiveList) {
     SignalBus bus;
     std::vector<std::string> log;
@@ -164,6 +183,107 @@ TEST(SignalBus, UnsubscribeAllRemovesEveryTypeOfTheOwnerAndSetsInstance) {
     EXPECT_FALSE(bus.IsSubscribed<Base>(&owner));
     EXPECT_FALSE(bus.IsSubscribed<Other>(&owner));
     EXPECT_TRUE(bus.IsSubscribed<Other>(&kept));
+}
+
+// A component-like subscriber: its subscriptions are a member, as in the game.
+struct Listener {
+    std::vector<std::string>* log;
+    SignalBus::Subscriptions<Listener> subscriptions{this};
+    void OnBase(const Base* s) { log->push_back("base" + (s ? std::to_string(s->value) : std::string("-"))); }
+    void OnOther() { log->push_back("other"); }
+};
+
+TEST(SignalBusSubscriptions, AddSubscribesBothHandlerFormsOnTheCurrentBus) {
+    SignalBus bus;
+    std::vector<std::string> log;
+    Listener listener{&log};
+    EXPECT_TRUE(listener.subscriptions.Add(&Listener::OnBase));
+    EXPECT_TRUE(listener.subscriptions.Add<Other>(&Listener::OnOther));
+    EXPECT_FALSE(listener.subscriptions.Add<Base>(&Listener::OnBase));  // one per type, as on the bus
+    EXPECT_EQ(listener.subscriptions.Bus(), &bus);
+    EXPECT_EQ(listener.subscriptions.Count(), 2u);
+    bus.Fire(Base{3});
+    bus.Fire<Base>();
+    bus.Fire(Other{});
+    EXPECT_EQ(log, (std::vector<std::string>{"base3", "base-", "other"}));
+}
+
+TEST(SignalBusSubscriptions, ClearAndDestructionLeaveOnlyTheirOwnSubscriptions) {
+    SignalBus bus;
+    std::vector<std::string> log;
+    Recorder other{"other", &log};
+    bus.Subscribe<Base>(&other, &Recorder::OnA);
+    {
+        Listener listener{&log};
+        listener.subscriptions.Add(&Listener::OnBase);
+        listener.subscriptions.Add<Other>(&Listener::OnOther);
+        listener.subscriptions.Clear();
+        EXPECT_FALSE(bus.IsSubscribed<Base>(&listener));
+        EXPECT_FALSE(bus.IsSubscribed<Other>(&listener));
+        EXPECT_EQ(listener.subscriptions.Count(), 0u);
+
+        listener.subscriptions.Add(&Listener::OnBase);  // usable again after a clear
+        EXPECT_TRUE(bus.IsSubscribed<Base>(&listener));
+    }
+    EXPECT_EQ(bus.SubscriberCount<Base>(), 1u);  // the destroyed listener left; the other one stays
+    bus.Fire(Base{1});
+    EXPECT_EQ(log, (std::vector<std::string>{"other:A1"}));
+}
+
+TEST(SignalBusSubscriptions, LeaveOnlyTheBusTheySubscribedOn) {
+    std::vector<std::string> log;
+    auto first = std::make_unique<SignalBus>();
+    Listener listener{&log};
+    listener.subscriptions.Add(&Listener::OnBase);
+
+    SignalBus second;  // now the instance; the listener is on it too, by hand
+    second.Subscribe<Base>(&listener, &Listener::OnBase);
+    listener.subscriptions.Clear();
+    EXPECT_FALSE(first->IsSubscribed<Base>(&listener));
+    EXPECT_TRUE(second.IsSubscribed<Base>(&listener));
+
+    // A bus that is gone is not touched, even when a new one takes its place.
+    SignalBus::instance = first.get();
+    listener.subscriptions.Add(&Listener::OnBase);
+    first.reset();
+    auto third = std::make_unique<SignalBus>();
+    third->Subscribe<Base>(&listener, &Listener::OnBase);
+    EXPECT_EQ(listener.subscriptions.Bus(), nullptr);
+    listener.subscriptions.Clear();
+    EXPECT_TRUE(third->IsSubscribed<Base>(&listener));
+
+    // The next Add binds to the bus of now.
+    Listener late{&log};
+    EXPECT_TRUE(late.subscriptions.Add<Other>(&Listener::OnOther));
+    EXPECT_EQ(late.subscriptions.Bus(), third.get());
+}
+
+TEST(SignalBusSubscriptions, BoundToAGivenBusIgnoreTheInstance) {
+    SignalBus given;
+    SignalBus current;  // the instance
+    std::vector<std::string> log;
+    Listener listener{&log};
+    SignalBus::Subscriptions<Listener> onGiven(&listener, given);
+    onGiven.Add(&Listener::OnBase);
+    EXPECT_TRUE(given.IsSubscribed<Base>(&listener));
+    EXPECT_FALSE(current.IsSubscribed<Base>(&listener));
+}
+
+TEST(SignalBusSubscriptions, WithoutABusOrOwnerAddIsAnErrorNamingBoth) {
+    std::vector<std::string> log;
+    engine::ScopedLogCapture capture;
+    SignalBus::instance = nullptr;
+    Listener listener{&log};
+    EXPECT_FALSE(listener.subscriptions.Add(&Listener::OnBase));
+    EXPECT_TRUE(
+        capture.Contains("SignalBus: (anonymous namespace)::Listener can not subscribe to "
+                         "(anonymous namespace)::Base: there is no signal bus"));
+
+    SignalBus bus;
+    SignalBus::Subscriptions<Listener> ownerless(nullptr);
+    EXPECT_FALSE(ownerless.Add(&Listener::OnBase));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+    EXPECT_EQ(bus.SubscriberCount<Base>(), 0u);
 }
 
 }  // namespace
