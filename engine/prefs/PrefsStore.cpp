@@ -89,7 +89,9 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out, std::string& erro
 // "file:" URI of a path, so that query parameters (mode=ro, immutable=1) can be given.
 std::string FileUri(const std::filesystem::path& file, const char* parameters) {
     std::string uri = "file:";
-    for (char c : std::filesystem::absolute(file).string()) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    for (char c : (ec ? file : absolute).string()) {
         if (c == '%' || c == '?' || c == '#') {
             char hex[4];
             std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
@@ -341,11 +343,17 @@ struct PrefsStore::Impl {
         return OpenOutcome::Ok;
     }
 
+    // The file the messages name: the store's, the read-only one it was copied from, or ":memory:".
+    std::string Where() const {
+        if (!file.empty()) return file.string();
+        return readOnlySource ? readOnlySource->string() + " (read-only copy)" : std::string(":memory:");
+    }
+
     // Warns once per key about a row the store cannot give back.
     void ReportDamaged(std::string_view key, std::string_view what) const {
         if (!warnedKeys.emplace(key).second) return;
-        Log::Warning("Preferences (" + (file.empty() ? std::string(":memory:") : file.string()) + "): '" +
-                     std::string(key) + "' " + std::string(what) + "; using the default");
+        Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' " + std::string(what) +
+                     "; using the default");
     }
 
     bool OpenMemory() {
@@ -361,14 +369,13 @@ struct PrefsStore::Impl {
 
     // A failed step is logged with the file and key; the game goes on.
     void ReportFailure(std::string_view what, std::string_view key) const {
-        Log::Error("Preferences (" + (file.empty() ? std::string(":memory:") : file.string()) +
-                   "): " + std::string(what) + " '" + std::string(key) + "' failed: " + DbError(db));
+        Log::Error("Preferences (" + Where() + "): " + std::string(what) + " '" + std::string(key) +
+                   "' failed: " + DbError(db));
     }
 
     void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind) const {
-        Log::Warning("Preferences (" + (file.empty() ? std::string(":memory:") : file.string()) + "): '" +
-                     std::string(key) + "' holds " + value + ", out of range for " + std::string(kind) +
-                     "; using the default");
+        Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' holds " + value +
+                     ", out of range for " + std::string(kind) + "; using the default");
     }
 
     template <class Bind>

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -378,6 +379,28 @@ TEST(PrefsStoreReadOnly, AStoreThatMayNotBeWrittenIsReadIntoMemoryWithOneWarning
     }
     EXPECT_EQ(Snapshot(dir), before) << "nothing in the folder changed";
     EXPECT_EQ(PrefsStore::Open(file)->GetInt("quillo.level"), 49);
+}
+
+TEST(PrefsStoreReadOnly, CommitsLeftInTheJournalByAKilledRunAreRead) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteSave(file);
+    // A run killed after a commit: its last values are in the WAL, not yet in the main file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PrefsStore::Open(file);
+        store->SetInt("quillo.level", 61);
+        _exit(0);  // no close, no checkpoint
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    ScopedLogCapture capture;
+    auto store = PrefsStore::Open(file, PrefsOpenOptions{PrefsSync::Normal, true});
+    EXPECT_EQ(store->GetInt("quillo.level"), 61);
+    EXPECT_EQ(store->ReadOnlySource(), file);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
 }
 
 TEST(PrefsStoreReadOnly, AnUnreadableStoreThatMayNotBeWrittenIsStillMovedAside) {
