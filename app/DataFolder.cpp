@@ -45,7 +45,10 @@ DataFolder::~DataFolder() {
 std::string DataFolder::Prepare(const Options& options) {
     dataDirFlag = options.dataDir;
     if (options.autoplay && dataDirFlag.empty() && Env("CUBEPUZZLE_DATA_DIR").empty()) {
-        std::string pattern = (fs::temp_directory_path() / "cubepuzzle-autoplay-XXXXXX").string();
+        std::error_code tempError;
+        fs::path tempRoot = fs::temp_directory_path(tempError);
+        if (tempError) return "no temporary folder for the bot: " + tempError.message() + " (see $TMPDIR)";
+        std::string pattern = (tempRoot / "cubepuzzle-autoplay-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             return "cannot make a temporary folder for the bot (" + pattern + "): " + std::strerror(errno);
         temporary = pattern;
