@@ -419,6 +419,9 @@ struct ReadOnlyCase {
     bool fileReadOnly;
     bool folderReadOnly;
 };
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsStoreRealReadOnly : public ::testing::TestWithParam<ReadOnlyCase> {};
 
@@ -452,6 +455,9 @@ struct LaterVersionCase {
     const char* name;
     const char* sql;  // run on a saved store
 };
+void PrintTo(const LaterVersionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsStoreLaterVersion : public ::testing::TestWithParam<LaterVersionCase> {};
 
@@ -511,6 +517,9 @@ struct WrongTypeCase {
     const char* sql;  // sets key 'k'
     PrefsKind read;
 };
+void PrintTo(const WrongTypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsStoreWrongType : public ::testing::TestWithParam<WrongTypeCase> {};
 
