@@ -59,7 +59,9 @@ const std::vector<Flag>& Flags() {
              o.seed = n;
              return std::string();
          }},
-        {"--screenshot", "FILE", "with --frames: write the last frame as PNG to FILE (window only)",
+        {"--screenshot", "FILE",
+         "with --frames: write the last frame as PNG to FILE (window only; without a "
+         "display: xvfb-run -a ./play --frames N --screenshot FILE)",
          [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--screenshot needs a file name");
              o.screenshot = std::string(v);
@@ -71,7 +73,9 @@ const std::vector<Flag>& Flags() {
              o.scene = std::string(v);
              return std::string();
          }},
-        {"--autoplay", nullptr, "with --headless: a bot plays the current level; exit 0 on a win",
+        {"--autoplay", nullptr,
+         "with --headless: a bot plays from the saved level (in a fresh temporary folder unless "
+         "--data-dir or $CUBEPUZZLE_DATA_DIR is given); exit 0 on a win",
          [](Options& o, std::string_view) {
              o.autoplay = true;
              return std::string();
@@ -82,6 +86,7 @@ const std::vector<Flag>& Flags() {
              if (!ParseNumber(v, n) || n < 1)
                  return "--levels needs a whole number >= 1, not \"" + std::string(v) + "\"";
              o.levels = n;
+             o.levelsGiven = true;
              return std::string();
          }},
         {"--level", "N", "developer: show level N's board to turn and zoom (the \"LevelPreview\" scene)",
@@ -97,8 +102,32 @@ const std::vector<Flag>& Flags() {
              o.quiet = true;
              return std::string();
          }},
+        {"--verbose", nullptr, "print debug traces too (haptic pulses, the sound library's messages)",
+         [](Options& o, std::string_view) {
+             o.verbose = true;
+             return std::string();
+         }},
     };
     return flags;
+}
+
+// The flags that only make sense together, or not at all together.
+std::string CheckCombination(const Options& o) {
+    if (o.help) return {};
+    if (o.quiet && o.verbose) return "--quiet and --verbose contradict each other; give one";
+    if (o.autoplay && !o.headless) return "--autoplay needs --headless";
+    if (o.autoplay && o.level)
+        return "--autoplay plays from the saved level; it cannot be combined with --level";
+    if (o.autoplay && !o.scene.empty())
+        return "--autoplay plays \"GameScene\"; it cannot be combined with --scene";
+    if (o.autoplay && o.frames) return "--autoplay runs until its --levels are played; it takes no --frames";
+    if (o.levelsGiven && !o.autoplay) return "--levels applies only with --autoplay";
+    if (o.level && !o.scene.empty()) return "--level and --scene both choose the first scene; give one";
+    if (!o.screenshot.empty() && o.headless)
+        return "--screenshot needs the window: a headless run draws no pixels";
+    if (!o.screenshot.empty() && !o.frames)
+        return "--screenshot needs --frames N: the picture written is the last of N frames";
+    return {};
 }
 
 }  // namespace
@@ -107,6 +136,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
+        if (arg == "-h") arg = "--help";
         std::string_view name = arg, inlineValue;
         bool hasInline = false;
         if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
@@ -140,6 +170,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    result.error = CheckCombination(result.options);
     return result;
 }
 
@@ -153,7 +184,8 @@ std::string HelpText() {
     std::ostringstream out;
     out << "Usage: cubepuzzle [options]\n\nOptions:\n";
     for (const Flag& f : Flags()) {
-        std::string left = std::string("  ") + f.name + (f.valueName ? std::string(" ") + f.valueName : "");
+        std::string left = std::string(f.name == std::string_view("--help") ? "  -h, " : "  ") + f.name +
+                           (f.valueName ? std::string(" ") + f.valueName : "");
         if (left.size() < 20) left.resize(20, ' ');
         out << left << "  " << f.help << "\n";
     }

@@ -13,6 +13,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool quiet = false;
+    bool verbose = false;                // debug traces on the console too
     std::optional<std::int64_t> frames;  // run this many frames, then exit 0
     std::string dataDir;                 // empty: the usual user data folder
     std::optional<std::uint32_t> seed;   // engine random seed
@@ -20,7 +21,8 @@ struct Options {
     std::string scene;                   // developer: start in this scene instead of "GameScene"
     bool autoplay = false;               // with --headless: a bot plays, exit 0 when it wins
     int levels = 1;                      // with --autoplay: levels to play one after another
-    std::optional<int> level;            // developer: show this level's board ("LevelPreview" scene)
+    bool levelsGiven = false;
+    std::optional<int> level;  // developer: show this level's board ("LevelPreview" scene)
 };
 
 struct ParseResult {
@@ -29,7 +31,8 @@ struct ParseResult {
     bool Ok() const { return error.empty(); }
 };
 
-// Accepts "--name value" and "--name=value".
+// Accepts "--name value" and "--name=value" (and -h for --help). A flag that does not apply to the mode the
+// others choose is an error, so that nothing given is silently ignored.
 ParseResult ParseOptions(const std::vector<std::string>& args);
 ParseResult ParseOptions(int argc, const char* const* argv);
 

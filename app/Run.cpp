@@ -3,9 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <thread>
 
+#include "app/AlsaMessages.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "game/CoreGame/Autoplay/AutoplayBot.h"
@@ -13,6 +15,7 @@
 #if CUBE_WITH_SDL
 #include "engine/backend/sdl/FixtureScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlWindow.h"
 #endif
 
 namespace app {
@@ -48,6 +51,16 @@ int RunLoop(engine::Engine& engine, const Options& options) {
     }
 #if CUBE_WITH_SDL
     if (!options.headless) {
+        // Sound opens with the window; the ALSA library's own stderr lines go to the debug log.
+        RouteAlsaMessagesToLog();
+        if (!options.screenshot.empty() && !engine::sdl::DisplayAvailable()) {
+            // --headless draws nothing, so the advice for a picture is a virtual display.
+            std::fputs(
+                "No display found: a screenshot needs a window; without a display run it under Xvfb: "
+                "xvfb-run -a ./play --frames N --screenshot FILE\n",
+                stderr);
+            return 1;
+        }
         engine::sdl::SdlRunOptions run;
         run.frames = options.frames.value_or(-1);
         run.screenshot = options.screenshot;

@@ -1,7 +1,9 @@
-// cubepuzzle: parse the flags, make the engine, register the scenes, pick a backend, run the loop.
+// cubepuzzle: parse the flags, take the data folder, make the engine, register the scenes, pick a backend,
+// run the loop.
 
 #include <iostream>
 
+#include "app/DataFolder.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Log.h"
@@ -20,8 +22,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.quiet) engine::Log::SetConsoleMinimum(engine::LogLevel::Warning);
+    if (options.verbose) engine::Log::SetConsoleMinimum(engine::LogLevel::Debug);
 
-    engine::Engine engine(app::MakeEngineOptions(options));
+    // Chosen, checked and locked before the engine opens the store in it; kept until the engine is gone.
+    app::DataFolder dataFolder;
+    if (std::string error = dataFolder.Prepare(options); !error.empty()) {
+        std::cerr << "cubepuzzle: " << error << "\n";
+        return 2;
+    }
+    app::Options effective = options;
+    effective.dataDir = dataFolder.DataDirFlag();
+
+    engine::Engine engine(app::MakeEngineOptions(effective));
     app::RegisterScenes(engine);
     if (options.level) game::RegisterLevelPreviewScene(engine.GetScenes(), *options.level);
     const std::string firstScene = !options.scene.empty() ? options.scene

@@ -13,5 +13,10 @@ echo "deps: installing ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq >/dev/null || true
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+source "$(dirname "$0")/progress.sh"
+log="${TMPDIR:-/tmp}/cubepuzzle-deps.log"
+# apt reports its progress as "dlstatus:"/"pmstatus:" lines on the status descriptor (here stdout).
+progress_run "deps: updating the package lists" "$log" apt \
+    "${sudo_cmd[@]}" apt-get update -q -o APT::Status-Fd=1 || true
+progress_run "deps: installing" "$log" apt \
+    "${sudo_cmd[@]}" apt-get install -y -q -o APT::Status-Fd=1 "${missing[@]}"

@@ -23,6 +23,8 @@ LogState& State() {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -35,7 +37,7 @@ std::string_view ToString(LogLevel level) {
 
 void ConsoleLogSink::Write(const LogRecord& record) {
     if (record.level < minimum) return;
-    std::FILE* out = record.level == LogLevel::Info ? stdout : stderr;
+    std::FILE* out = record.level <= LogLevel::Info ? stdout : stderr;
     std::fprintf(out, "[%s] %s\n", ToString(record.level).data(), record.text.c_str());
     std::fflush(out);
 }
@@ -74,6 +76,9 @@ void CaptureLogSink::Clear() {
     records.clear();
 }
 
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
 }

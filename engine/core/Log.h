@@ -1,5 +1,6 @@
 #pragma once
-// The engine's log: three levels, any number of sinks. Safe to call from any thread (the ads SDK's revenue
+// The engine's log: four levels, any number of sinks. Debug is for traces of every tap and pulse, which the
+// console shows only when asked (--verbose). Safe to call from any thread (the ads SDK's revenue
 // callback logs from a worker thread).
 
 #include <cstddef>
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 std::string_view ToString(LogLevel level);
 
@@ -26,7 +27,7 @@ class LogSink {
     virtual void Write(const LogRecord& record) = 0;
 };
 
-// Writes "[info] text" lines to stdout (warnings and errors to stderr).
+// Writes "[info] text" lines to stdout (warnings and errors to stderr) from `minimum` up.
 class ConsoleLogSink final : public LogSink {
   public:
     explicit ConsoleLogSink(LogLevel minimum = LogLevel::Info) : minimum(minimum) {}
@@ -54,6 +55,7 @@ class CaptureLogSink final : public LogSink {
 
 class Log {
   public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -63,6 +65,7 @@ class Log {
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     // The console sink is on by default; tests and quiet runs switch it off.
     static void SetConsoleEnabled(bool enabled);
+    // Info by default: debug traces are hidden.
     static void SetConsoleMinimum(LogLevel minimum);
 };
 

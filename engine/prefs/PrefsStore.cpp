@@ -1,11 +1,15 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -13,7 +17,8 @@
 namespace engine {
 namespace {
 
-// Marks the file as ours; a database with another version or layout is "wrong schema" and moved aside.
+// Marks the file as ours. A later version may add tables, columns or kinds: this one reads the rows it knows
+// and leaves the rest alone. A database without our table is not a store and is moved aside.
 constexpr int SchemaVersion = 1;
 constexpr const char* CreateSchema =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
@@ -21,6 +26,28 @@ constexpr const char* CreateSchema =
 
 std::string DbError(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+// A column shown in a message: its text, or NULL.
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string("NULL");
+}
+
+// How a stored value's type reads in a warning.
+const char* TypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "a whole number";
+        case SQLITE_FLOAT:
+            return "a decimal";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "binary data";
+        default:
+            return "NULL";
+    }
 }
 
 // SQLite binds a null text pointer as NULL, and an empty std::string_view may have one: "" stays text.
@@ -59,6 +86,39 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out, std::string& erro
     return ok;
 }
 
+// "file:" URI of a path, so that query parameters (mode=ro, immutable=1) can be given.
+std::string FileUri(const std::filesystem::path& file, const char* parameters) {
+    std::string uri = "file:";
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    for (char c : (ec ? file : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+// Why the store file may not be written, or "" when it may (or when the folder is missing or no folder, which
+// the normal open reports as the error it is). Root passes access(2) for any file on a writable disk.
+std::string WriteBlocker(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) return {};
+    if (fs::exists(fs::symlink_status(file, ec)) && !fs::is_directory(file, ec) &&
+        ::access(file.c_str(), W_OK) != 0)
+        return std::string("the file is not writable: ") + std::strerror(errno);
+    // The WAL journal and its index are files beside the store: a read-only folder blocks every write.
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "its folder " + folder.string() + " is not writable: " + std::strerror(errno);
+    return {};
+}
+
 std::string TimestampSuffix() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -94,6 +154,8 @@ struct PrefsStore::Impl {
     sqlite3* db = nullptr;
     std::filesystem::path file;
     std::optional<std::filesystem::path> movedAside;
+    std::optional<std::filesystem::path> readOnlySource;
+    mutable std::set<std::string, std::less<>> warnedKeys;  // one warning per damaged key and run
     sqlite3_stmt* setStmt = nullptr;
     sqlite3_stmt* getStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
@@ -133,26 +195,38 @@ struct PrefsStore::Impl {
         return true;
     }
 
-    // Checks that the open database is a usable store of ours, making the table in a new one.
-    bool Validate(std::string& error) {
+    // Checks that the open database is a usable store (ours, or a later version's), making the table in a new
+    // one when `create`. An empty database that may not be created in counts as a store without rows.
+    bool Validate(std::string& error, bool create) {
         std::string tables;
         if (!QueryText(db, "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'", tables,
                        error))
             return false;
         std::string version;
         if (!QueryText(db, "PRAGMA user_version", version, error)) return false;
-        if (tables.empty() && version == "0") return Exec(db, CreateSchema, error);
-        if (tables != "prefs" || version != std::to_string(SchemaVersion)) {
+        if (tables.empty() && version == "0") return create ? Exec(db, CreateSchema, error) : true;
+        std::string hasPrefs;
+        if (!QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                       hasPrefs, error))
+            return false;
+        if (hasPrefs != "1") {
             error = "not a preferences store (tables '" + tables + "', version " + version + ")";
             return false;
         }
         std::string columns;
-        if (!QueryText(db, "SELECT group_concat(name) FROM pragma_table_info('prefs')", columns, error))
+        if (!QueryText(
+                db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value')",
+                columns, error))
             return false;
-        if (columns != "key,kind,value") {
-            error = "unexpected columns '" + columns + "'";
+        if (columns != "3") {
+            std::string all;
+            QueryText(db, "SELECT group_concat(name) FROM pragma_table_info('prefs')", all, error);
+            error = "unexpected columns '" + all + "'";
             return false;
         }
+        if (std::atoll(version.c_str()) > SchemaVersion)
+            Log::Info("Preferences file " + file.string() + " is from a newer version of the game (" +
+                      version + "); using the values this version knows and leaving the rest as they are");
         std::string check;
         if (!QueryText(db, "PRAGMA quick_check", check, error)) return false;
         if (check != "ok") {
@@ -162,7 +236,7 @@ struct PrefsStore::Impl {
         return true;
     }
 
-    enum class OpenOutcome { Ok, Unusable, Busy };
+    enum class OpenOutcome { Ok, Unusable, Busy, ReadOnly };
 
     OpenOutcome OpenFile(PrefsSync sync, std::string& error) {
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -176,14 +250,15 @@ struct PrefsStore::Impl {
         // A file that fails validation must be moved aside exactly as found: no checkpoint into it on close.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         if (sqlite3_db_readonly(db, "main") == 1) {
+            // access(2) said yes, SQLite says no (a read-only disk): read it like any other read-only store.
             error = "the file is read-only";
             Close();
-            return OpenOutcome::Unusable;
+            return OpenOutcome::ReadOnly;
         }
         std::string mode;
         // Validate before switching to WAL: the switch rewrites the header of a file that may not be ours.
         bool ok =
-            Validate(error) && QueryText(db, "PRAGMA journal_mode = WAL", mode, error) &&
+            Validate(error, true) && QueryText(db, "PRAGMA journal_mode = WAL", mode, error) &&
             Exec(db, sync == PrefsSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL",
                  error) &&
             Prepare(error);
@@ -195,6 +270,90 @@ struct PrefsStore::Impl {
         int code = sqlite3_errcode(db) & 0xff;
         Close();
         return code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenOutcome::Busy : OpenOutcome::Unusable;
+    }
+
+    // Reads a store that may not be written into a fresh in-memory store; `rows` gets the number copied.
+    // Ok, Unusable (not a store: the caller may move it aside) or Busy.
+    OpenOutcome OpenReadOnlyCopy(int& rows, std::string& error) {
+        sqlite3* source = nullptr;
+        // Without a WAL beside it (a clean close) the main file holds everything: immutable=1 reads it and
+        // touches nothing in the folder. A WAL left by a killed run holds the last commits: mode=ro reads it,
+        // which needs its index file; when the folder does not let SQLite make one, the main file alone.
+        std::error_code ec;
+        const bool hasWal = std::filesystem::exists(file.string() + "-wal", ec);
+        std::vector<const char*> attempts = {"immutable=1"};
+        if (hasWal) attempts.insert(attempts.begin(), "mode=ro");
+        for (const char* parameters : attempts) {
+            int rc = sqlite3_open_v2(FileUri(file, parameters).c_str(), &source,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_busy_timeout(source, 2000);
+                std::swap(db, source);  // Validate works on `db`
+                bool valid = Validate(error, false);
+                std::swap(db, source);
+                if (valid) break;
+                rc = sqlite3_errcode(source);
+            } else {
+                error = DbError(source);
+            }
+            sqlite3_close(source);
+            source = nullptr;
+            int code = rc & 0xff;
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenOutcome::Busy;
+            if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY && code != SQLITE_IOERR)
+                return OpenOutcome::Unusable;
+        }
+        if (!source) return OpenOutcome::Unusable;
+        if (!OpenMemory()) {
+            sqlite3_close(source);
+            error = "no memory for a copy";
+            return OpenOutcome::Busy;  // not the file's fault: never move it aside for this
+        }
+        rows = 0;
+        sqlite3_stmt* select = nullptr;
+        std::string hasPrefs;
+        bool ok =
+            QueryText(source, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", hasPrefs, error);
+        if (ok && hasPrefs == "1") {
+            ok = sqlite3_prepare_v2(source, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) ==
+                 SQLITE_OK;
+            sqlite3_stmt* insert = nullptr;
+            ok = ok &&
+                 sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                                    -1, &insert, nullptr) == SQLITE_OK;
+            int rc = SQLITE_DONE;
+            while (ok && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+                // The values keep their stored types, so a damaged one is still reported when read.
+                for (int i = 0; i < 3; ++i)
+                    sqlite3_bind_value(insert, i + 1, sqlite3_column_value(select, i));
+                ok = sqlite3_step(insert) == SQLITE_DONE;
+                sqlite3_reset(insert);
+                if (ok) ++rows;
+            }
+            if (ok && rc != SQLITE_DONE) ok = false;
+            if (!ok) error = DbError(source);
+            sqlite3_finalize(insert);
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(source);
+        if (!ok) {
+            Close();
+            return OpenOutcome::Unusable;
+        }
+        return OpenOutcome::Ok;
+    }
+
+    // The file the messages name: the store's, the read-only one it was copied from, or ":memory:".
+    std::string Where() const {
+        if (!file.empty()) return file.string();
+        return readOnlySource ? readOnlySource->string() + " (read-only copy)" : std::string(":memory:");
+    }
+
+    // Warns once per key about a row the store cannot give back.
+    void ReportDamaged(std::string_view key, std::string_view what) const {
+        if (!warnedKeys.emplace(key).second) return;
+        Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' " + std::string(what) +
+                     "; using the default");
     }
 
     bool OpenMemory() {
@@ -210,14 +369,13 @@ struct PrefsStore::Impl {
 
     // A failed step is logged with the file and key; the game goes on.
     void ReportFailure(std::string_view what, std::string_view key) const {
-        Log::Error("Preferences (" + (file.empty() ? std::string(":memory:") : file.string()) +
-                   "): " + std::string(what) + " '" + std::string(key) + "' failed: " + DbError(db));
+        Log::Error("Preferences (" + Where() + "): " + std::string(what) + " '" + std::string(key) +
+                   "' failed: " + DbError(db));
     }
 
     void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind) const {
-        Log::Warning("Preferences (" + (file.empty() ? std::string(":memory:") : file.string()) + "): '" +
-                     std::string(key) + "' holds " + value + ", out of range for " + std::string(kind) +
-                     "; using the default");
+        Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' holds " + value +
+                     ", out of range for " + std::string(kind) + "; using the default");
     }
 
     template <class Bind>
@@ -239,7 +397,11 @@ struct PrefsStore::Impl {
         int rc = sqlite3_step(getStmt);
         if (rc == SQLITE_ROW) {
             int kind = sqlite3_column_int(getStmt, 0);
-            if (!wanted || kind == static_cast<int>(*wanted)) read(getStmt, kind);
+            if (kind < static_cast<int>(PrefsKind::Int) || kind > static_cast<int>(PrefsKind::String) ||
+                sqlite3_column_type(getStmt, 0) != SQLITE_INTEGER)
+                ReportDamaged(key, "has an unknown kind (" + ColumnText(getStmt, 0) + ")");
+            else if (!wanted || kind == static_cast<int>(*wanted))
+                read(getStmt, kind);
         } else if (rc != SQLITE_DONE) {
             ReportFailure("get", key);
         }
@@ -264,13 +426,42 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, PrefsSync sync) {
+    return Open(file, PrefsOpenOptions{sync, false});
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
+                                             const PrefsOpenOptions& options) {
+    const PrefsSync sync = options.sync;
     auto impl = std::make_unique<Impl>();
     impl->file = file;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
     std::string error;
-    Impl::OpenOutcome outcome = impl->OpenFile(sync, error);
+    std::string blocker = WriteBlocker(file);
+    if (blocker.empty() && options.readOnly) blocker = "opened read-only";
+    Impl::OpenOutcome outcome = blocker.empty() ? impl->OpenFile(sync, error) : Impl::OpenOutcome::ReadOnly;
+    if (outcome == Impl::OpenOutcome::ReadOnly) {
+        if (blocker.empty()) blocker = error;
+        const char* notKept = "running on memory: progress made in this run will not be kept";
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+            Log::Warning("Preferences file " + file.string() + " cannot be made (" + blocker + "); " +
+                         notKept);
+            impl->file.clear();
+            impl->OpenMemory();
+            return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+        }
+        int rows = 0;
+        outcome = impl->OpenReadOnlyCopy(rows, error);
+        if (outcome == Impl::OpenOutcome::Ok) {
+            Log::Warning("Preferences file " + file.string() + " cannot be written (" + blocker +
+                         "); read its " + std::to_string(rows) + " saved values, " + notKept);
+            impl->readOnlySource = file;
+            impl->file.clear();
+            return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+        }
+        // Not readable as a store either: moved aside below when its folder allows.
+    }
     if (outcome == Impl::OpenOutcome::Unusable) {
         std::string moveError;
         impl->movedAside = MoveAside(file, moveError);
@@ -308,7 +499,10 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
     int32_t result = defaultValue;
     impl->Lookup(key, PrefsKind::Int, [&](sqlite3_stmt* s, int) {
-        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return;
+        if (int type = sqlite3_column_type(s, 1); type != SQLITE_INTEGER) {
+            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not an int");
+            return;
+        }
         sqlite3_int64 v = sqlite3_column_int64(s, 1);
         // A value edited into the file out of range is no int32 of ours.
         if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
@@ -332,6 +526,8 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
                 impl->ReportOutOfRange(key, std::to_string(v), "a float");
             else
                 result = static_cast<float>(v);
+        } else {
+            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not a float");
         }
     });
     return result;
@@ -341,7 +537,10 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     std::string result(defaultValue);
     impl->Lookup(key, PrefsKind::String, [&](sqlite3_stmt* s, int) {
         int type = sqlite3_column_type(s, 1);
-        if (type != SQLITE_TEXT && type != SQLITE_BLOB) return;
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
+            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not a string");
+            return;
+        }
         const void* data = sqlite3_column_blob(s, 1);
         int size = sqlite3_column_bytes(s, 1);
         result.assign(static_cast<const char*>(data ? data : ""), static_cast<size_t>(size));
@@ -395,6 +594,9 @@ const std::filesystem::path& PrefsStore::File() const {
 }
 const std::optional<std::filesystem::path>& PrefsStore::MovedAsideTo() const {
     return impl->movedAside;
+}
+const std::optional<std::filesystem::path>& PrefsStore::ReadOnlySource() const {
+    return impl->readOnlySource;
 }
 
 }  // namespace engine

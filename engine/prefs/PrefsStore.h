@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key-value preferences store: int32, float32 and string values, one SQLite row per key with
 // its kind. Every set is its own committed transaction, so a crash never loses a value the game was told is
-// saved and never leaves a torn file. A file that cannot be opened or is not our database is moved aside
-// (never deleted) and the store starts empty, so the game runs on its defaults.
+// saved and never leaves a torn file. Only a file that cannot be read as a store is moved aside (never
+// deleted) and the store starts empty, so the game runs on its defaults. A store that can be read but not
+// written (a read-only file or folder, a file of another user) is copied into memory with one warning: the
+// saved progress is kept, this run's is not. A store of a newer version, or with tables of its own, is used
+// for the rows this version knows; the rest is left alone.
 //
 // Main-thread API. Reads and writes go straight to the database (no cache), so two stores on one file see
 // each other's committed writes.
@@ -24,6 +27,12 @@ enum class PrefsKind { Int = 1, Float = 2, String = 3 };
 // the default: Full measured about 8 times slower per set here (bench/prefs_bench), beyond our write budget.
 enum class PrefsSync { Normal, Full };
 
+struct PrefsOpenOptions {
+    PrefsSync sync = PrefsSync::Normal;
+    // Tests: take the path of a file that may not be written, whatever its permissions (root may write any).
+    bool readOnly = false;
+};
+
 class PrefsStore {
   public:
     // A store that lives only as long as the object; for tests.
@@ -32,6 +41,8 @@ class PrefsStore {
     // moved aside with an error naming it; when even a fresh file cannot be made, the store runs in memory.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,
                                             PrefsSync sync = PrefsSync::Normal);
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,
+                                            const PrefsOpenOptions& options);
 
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -41,7 +52,8 @@ class PrefsStore {
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // A missing key, or a key holding another kind, gives the default.
+    // A missing key, or a key holding another kind, gives the default. A row of the wanted kind whose value
+    // has the wrong type, or a row of an unknown kind, also gives the default, with a warning naming the key.
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -59,6 +71,8 @@ class PrefsStore {
     const std::filesystem::path& File() const;
     // Where an unusable file found at open was moved, if that happened.
     const std::optional<std::filesystem::path>& MovedAsideTo() const;
+    // The file the values were read from when it could not be written (the store then runs in memory).
+    const std::optional<std::filesystem::path>& ReadOnlySource() const;
 
   private:
     struct Impl;

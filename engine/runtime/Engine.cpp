@@ -41,9 +41,11 @@ Engine::Engine(EngineOptions engineOptions)
         web->Pump();
     });
     // Outside-service stand-ins. The event log is written only by an engine that keeps user data (a test
-    // engine with in-memory preferences and no data folder writes nothing).
+    // engine with in-memory preferences and no data folder writes nothing, nor does a run whose store could
+    // not write its folder: it has said once that it keeps nothing).
+    const bool storeWrites = options.inMemoryPrefs || !prefs->IsInMemory();
     sdkHost = sdk::SdkHost::FromFolders(paths.contentDir, paths.dataDir,
-                                        !options.inMemoryPrefs || !options.dataDir.empty());
+                                        storeWrites && (!options.inMemoryPrefs || !options.dataDir.empty()));
     sdk::SdkHost::SetCurrent(sdkHost.get());
     AddFrameHook(FrameStage::AsyncPump,
                  [this](const FrameInfo&) { sdkHost->Pump(time.UnscaledTime(), time.FrameCount()); });

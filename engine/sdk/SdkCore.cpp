@@ -1,8 +1,10 @@
 #include "engine/sdk/SdkCore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -110,6 +112,14 @@ void SdkEventLog::Append(const SdkCall& call, std::int64_t unixSeconds) {
     }
     out << text << '\n';
     out.flush();
+    if (!out) {
+        // A full disk or a failing device: say it once, and try again with the next line.
+        if (!writeFailed)
+            Log::Warning("SDK event log: cannot write to " + file.string() + " (" + std::strerror(errno) +
+                         "); SDK events are not being recorded");
+        writeFailed = true;
+        out.clear();
+    }
 }
 
 void DeliveryQueue::Post(std::function<void()> fn, double delaySeconds) {

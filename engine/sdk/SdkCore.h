@@ -99,7 +99,8 @@ class SdkRecorder {
 };
 
 // Appends one line per call to a file, opened at the first line (an engine that makes no call writes
-// nothing). Thread-safe. A file that cannot be opened is one error, then the log stays off.
+// nothing). Thread-safe. A file that cannot be opened is one error, then the log stays off; a line that
+// cannot be written (a full disk) is one warning per run, and later lines are still tried.
 class SdkEventLog {
   public:
     explicit SdkEventLog(std::filesystem::path file = {});
@@ -115,6 +116,7 @@ class SdkEventLog {
     std::filesystem::path file;
     std::ofstream out;
     bool failed = false;
+    bool writeFailed = false;
 };
 
 // Callbacks for the main thread. Post from any thread; Pump on the main thread delivers, in posting order,

@@ -30,7 +30,7 @@ void Haptics::Impact(HapticStrength strength) {
             name = "heavy";
             break;
     }
-    Log::Info(std::string("Haptic: ") + name + " impact");
+    Log::Debug(std::string("Haptic: ") + name + " impact");  // one per tap: a trace, not news
     if (device) device(strength);
 }
 

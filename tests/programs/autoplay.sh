@@ -11,5 +11,11 @@ out="$("$game" --headless --autoplay --levels 20 --quiet --data-dir "$tmp/data")
 [ "$(grep -c '^level [0-9]*: [0-9]* pieces, [0-9]* taps, [0-9]* hints, [0-9.]* s$' <<<"$out")" -eq 20 ] ||
     { echo "$out"; fail "20 won levels expected"; }
 grep -q '^level 20: ' <<<"$out" || fail "the levels run from 1 to 20"
+# Per-tap traces are debug lines: hidden by default, shown by --verbose; the game's own flow lines stay.
+out="$("$game" --headless --autoplay --levels 2 --data-dir "$tmp/data2")" || fail "default level run"
+grep -q "Haptic" <<<"$out" && fail "haptic traces at the default level"
+grep -q '^\[info\] \[GC\] CheckWin: NORMAL WIN' <<<"$out" || fail "the game's win line is missing"
+out="$("$game" --headless --autoplay --levels 2 --verbose --data-dir "$tmp/data3")" || fail "verbose run"
+grep -q '^\[debug\] Haptic: medium impact' <<<"$out" || fail "--verbose shows the haptic traces"
 "$game" --autoplay --quiet --data-dir "$tmp/data" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--autoplay without --headless must exit 2"
 echo "ok"

@@ -9,6 +9,9 @@
 #include <limits>
 #include <random>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -249,11 +252,6 @@ INSTANTIATE_TEST_SUITE_P(
             [](const fs::path& f) {
                 RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA user_version = 1;");
             }},
-        BrokenFileCase{"FutureVersion",
-                       [](const fs::path& f) {
-                           { PrefsStore::Open(f)->SetInt("level", 9); }
-                           RunSql(f, "PRAGMA user_version = 2;");
-                       }},
         BrokenFileCase{"DamagedPages",
                        [](const fs::path& f) {
                            {
@@ -332,3 +330,233 @@ TEST(PrefsFacade, GoesThroughTheInstalledStoreAndFailsLoudlyWithoutOne) {
     EXPECT_EQ(Prefs::GetInt("i", 8), 8);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "no preferences store"));
 }
+
+namespace {
+
+// A saved game as a player has it: a few values, committed and closed.
+void WriteSave(const fs::path& file) {
+    auto store = PrefsStore::Open(file);
+    store->SetInt("quillo.level", 49);
+    store->SetFloat("volume", 0.5f);
+    store->SetString("firstLaunch", "1700000000");
+}
+
+// The bytes of the store file and its side files, to prove nothing was written.
+std::string Snapshot(const TempDir& dir) {
+    std::string all;
+    for (auto& entry : dir.Entries())
+        if (fs::is_regular_file(entry)) all += entry.filename().string() + "=" + ReadFile(entry) + ";";
+    return all;
+}
+
+void ExpectSaveReadOnMemory(PrefsStore& store, const fs::path& file, const ScopedLogCapture& capture) {
+    EXPECT_EQ(store.GetInt("quillo.level"), 49) << "the saved progress is read, not reset to level 1";
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(store.GetString("firstLaunch"), "1700000000");
+    EXPECT_TRUE(store.IsInMemory());
+    EXPECT_EQ(store.ReadOnlySource(), file);
+    EXPECT_FALSE(store.MovedAsideTo()) << "a readable store is never moved aside";
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "will not be kept"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    // This run's progress lives in memory only.
+    store.SetInt("quillo.level", 50);
+    EXPECT_EQ(store.GetInt("quillo.level"), 50);
+}
+
+}  // namespace
+
+TEST(PrefsStoreReadOnly, AStoreThatMayNotBeWrittenIsReadIntoMemoryWithOneWarning) {
+    // The hook stands for a file of another user or a read-only disk (root may write any file).
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteSave(file);
+    const std::string before = Snapshot(dir);
+    {
+        ScopedLogCapture capture;
+        auto store = PrefsStore::Open(file, PrefsOpenOptions{PrefsSync::Normal, true});
+        ExpectSaveReadOnMemory(*store, file, capture);
+    }
+    EXPECT_EQ(Snapshot(dir), before) << "nothing in the folder changed";
+    EXPECT_EQ(PrefsStore::Open(file)->GetInt("quillo.level"), 49);
+}
+
+TEST(PrefsStoreReadOnly, CommitsLeftInTheJournalByAKilledRunAreRead) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteSave(file);
+    // A run killed after a commit: its last values are in the WAL, not yet in the main file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PrefsStore::Open(file);
+        store->SetInt("quillo.level", 61);
+        _exit(0);  // no close, no checkpoint
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    ScopedLogCapture capture;
+    auto store = PrefsStore::Open(file, PrefsOpenOptions{PrefsSync::Normal, true});
+    EXPECT_EQ(store->GetInt("quillo.level"), 61);
+    EXPECT_EQ(store->ReadOnlySource(), file);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+}
+
+TEST(PrefsStoreReadOnly, AnUnreadableStoreThatMayNotBeWrittenIsStillMovedAside) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteFile(file, "level=3, not a database" + std::string(200, '#'));
+    ScopedLogCapture capture;
+    auto store = PrefsStore::Open(file, PrefsOpenOptions{PrefsSync::Normal, true});
+    ASSERT_TRUE(store->MovedAsideTo());
+    EXPECT_EQ(ReadFile(*store->MovedAsideTo()), "level=3, not a database" + std::string(200, '#'));
+    EXPECT_FALSE(store->ReadOnlySource());
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool fileReadOnly;
+    bool folderReadOnly;
+};
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsStoreRealReadOnly : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(PrefsStoreRealReadOnly, IsReadIntoMemoryWithOneWarning) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write a read-only file; tests/programs/data_folder.sh runs this case as "
+                        "another user";
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteSave(file);
+    const std::string before = Snapshot(dir);
+    if (GetParam().fileReadOnly) fs::permissions(file, fs::perms::owner_read);
+    if (GetParam().folderReadOnly) fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        ScopedLogCapture capture;
+        auto store = PrefsStore::Open(file);
+        ExpectSaveReadOnMemory(*store, file, capture);
+    }
+    fs::permissions(dir.path, fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Snapshot(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreRealReadOnly,
+                         ::testing::Values(ReadOnlyCase{"File", true, false},
+                                           ReadOnlyCase{"Folder", false, true},
+                                           ReadOnlyCase{"Both", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LaterVersionCase {
+    const char* name;
+    const char* sql;  // run on a saved store
+};
+void PrintTo(const LaterVersionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsStoreLaterVersion : public ::testing::TestWithParam<LaterVersionCase> {};
+
+TEST_P(PrefsStoreLaterVersion, ReadsTheRowsItKnowsAndLeavesTheRest) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteSave(file);
+    RunSql(file, GetParam().sql);
+    {
+        ScopedLogCapture capture;
+        auto store = PrefsStore::Open(file);
+        EXPECT_FALSE(store->MovedAsideTo());
+        EXPECT_FALSE(store->IsInMemory());
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(store->GetInt("quillo.level"), 49);
+        EXPECT_EQ(store->GetString("firstLaunch"), "1700000000");
+        store->SetInt("quillo.level", 50);
+    }
+    // Our write landed; what the later version added is still there.
+    EXPECT_EQ(PrefsStore::Open(file)->GetInt("quillo.level"), 50);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    auto count = [&](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
+        int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return n;
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM prefs WHERE key = 'later.kind'"), 1);
+    EXPECT_GE(count("PRAGMA user_version"), 1);
+    const std::string name = GetParam().name;
+    if (name == "ExtraTable") {
+        EXPECT_EQ(count("SELECT count(*) FROM achievements"), 1);
+    }
+    if (name == "NewerVersion") {
+        EXPECT_EQ(count("PRAGMA user_version"), 3) << "the version is the later one's, not set back";
+    }
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsStoreLaterVersion,
+    ::testing::Values(
+        LaterVersionCase{"NewerVersion",
+                         "PRAGMA user_version = 3; INSERT INTO prefs VALUES('later.kind', 4, x'0102');"},
+        LaterVersionCase{"ExtraTable",
+                         "CREATE TABLE achievements(name TEXT); INSERT INTO achievements VALUES('first');"
+                         "INSERT INTO prefs VALUES('later.kind', 3, 'x');"},
+        LaterVersionCase{"ExtraColumn",
+                         "ALTER TABLE prefs ADD COLUMN changed INTEGER DEFAULT 0;"
+                         "INSERT INTO prefs(key, kind, value) VALUES('later.kind', 1, 1);"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WrongTypeCase {
+    const char* name;
+    const char* sql;  // sets key 'k'
+    PrefsKind read;
+};
+void PrintTo(const WrongTypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsStoreWrongType : public ::testing::TestWithParam<WrongTypeCase> {};
+
+TEST_P(PrefsStoreWrongType, GivesTheDefaultWithOneWarningNamingTheKey) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteSave(file);
+    RunSql(file, GetParam().sql);
+    auto store = PrefsStore::Open(file);
+    ScopedLogCapture capture;
+    for (int i = 0; i < 2; ++i) {
+        switch (GetParam().read) {
+            case PrefsKind::Int:
+                EXPECT_EQ(store->GetInt("k", 7), 7);
+                break;
+            case PrefsKind::Float:
+                EXPECT_EQ(store->GetFloat("k", 7.5f), 7.5f);
+                break;
+            case PrefsKind::String:
+                EXPECT_EQ(store->GetString("k", "d"), "d");
+                break;
+        }
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u) << "once per key, not per read";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "'k'"));
+    EXPECT_EQ(store->GetInt("quillo.level"), 49) << "the other values stand";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsStoreWrongType,
+    ::testing::Values(
+        WrongTypeCase{"TextInIntRow", "INSERT INTO prefs VALUES('k', 1, 'twelve')", PrefsKind::Int},
+        WrongTypeCase{"DecimalInIntRow", "INSERT INTO prefs VALUES('k', 1, 1.5)", PrefsKind::Int},
+        WrongTypeCase{"BinaryInIntRow", "INSERT INTO prefs VALUES('k', 1, x'00ff')", PrefsKind::Int},
+        WrongTypeCase{"NullInIntRow", "INSERT INTO prefs VALUES('k', 1, NULL)", PrefsKind::Int},
+        WrongTypeCase{"UnknownKind", "INSERT INTO prefs VALUES('k', 9, 3)", PrefsKind::Int},
+        WrongTypeCase{"TextKind", "INSERT INTO prefs VALUES('k', 'int', 3)", PrefsKind::Int},
+        WrongTypeCase{"TextInFloatRow", "INSERT INTO prefs VALUES('k', 2, 'half')", PrefsKind::Float},
+        WrongTypeCase{"NumberInStringRow", "INSERT INTO prefs VALUES('k', 3, 12)", PrefsKind::String}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -171,6 +171,20 @@ TEST(SdkEventLogTest, OneJsonLinePerCallWithSecretsMasked) {
     EXPECT_EQ(ReadFile(file).find("purchase"), text.find("purchase"));
 }
 
+TEST(SdkEventLogTest, AFailedAppendIsOneWarningNotSilence) {
+    // /dev/full opens like a file and fails every write as a full disk does.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    ScopedLogCapture log;
+    SdkEventLog eventLog("/dev/full");
+    SdkCall call;
+    call.sdk = "ads";
+    call.name = "Load";
+    for (int i = 0; i < 3; ++i) eventLog.Append(call, 1700000000);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SDK event log: cannot write to /dev/full"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST(SdkEventLogTest, TheEngineWritesItsLogInTheDataFolder) {
     engine::testing::HeadlessEngine engine;
     AdsSdk::Current()->ShowMediationDebugger();

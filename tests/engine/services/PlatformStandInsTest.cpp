@@ -22,7 +22,7 @@ TEST(HapticsTest, PulsesAreCountedLoggedAndPassedToADevice) {
     EXPECT_EQ(platform.GetHaptics().PulseCount(HapticStrength::Medium), 2);
     EXPECT_EQ(platform.GetHaptics().PulseCount(), 3);
     EXPECT_EQ(device.size(), 3u);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Haptic: medium impact"));
+    EXPECT_TRUE(log.Contains(LogLevel::Debug, "Haptic: medium impact"));
 }
 
 TEST(ShareSheetTest, RequestsAreRecordedAndAnsweredOnALaterPump) {
