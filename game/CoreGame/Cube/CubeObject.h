@@ -20,6 +20,7 @@
 #include "engine/scene/ObjectPool.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/CoreGame/Cube/CubeTypes.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 
 namespace engine {
@@ -42,8 +43,6 @@ struct CubeDirectionSettings {
 
 class CubeObject : public engine::Component, public engine::IPointerClickHandler {
   public:
-    using Cell = glm::ivec3;
-
     CubeObject();
     ~CubeObject() override;
 
@@ -62,7 +61,7 @@ class CubeObject : public engine::Component, public engine::IPointerClickHandler
     DataModel::LevelShapeDataDimension dimension;  // the level's enlarged size
     std::vector<Cell> Position;                    // the cells it covers, leading cell first
 
-    static constexpr float cubeDistance = 2.03f;
+    static constexpr float cubeDistance = CubeSpacing;
 
     CubeDirectionType Type() const { return _type; }
     void SetType(CubeDirectionType value);
@@ -129,6 +128,8 @@ class CubeObject : public engine::Component, public engine::IPointerClickHandler
     engine::TweenHandle slideTween;       // the running slide
     engine::TweenHandle flyTween;         // the fly-out
     glm::vec3 slideTarget{0.0f};
+    // Where the hint shake returns the piece to; it moves the root only on a piece without `Motion`.
+    glm::vec3 BeforeShakePosition{0.0f};
 };
 
 }  // namespace CoreGame::Cube
