@@ -117,7 +117,8 @@ class GameController final : public engine::Component {
     bool RatingUnlocked() const;
     bool CheckReachedRankTimeOut();
 
-    // The level as it stands (tests and the autoplay bot read it like a player looks at the board).
+    // The level as it stands (tests and the autoplay bot read it like a player looks at the board;
+    // Board().Preview(cube) tells what a tap on a piece would do, without tapping it).
     const PuzzleBoard<CubeObject>& Board() const { return board; }
     const DataModel::LevelShapeData* ShapeData() const { return shapeData.get(); }
     bool ReverseCube() const { return board.ReverseCube; }

@@ -112,7 +112,10 @@ std::vector<Cell> ScanBlockers(const Grid& grid, std::span<const Cell> front, Cu
 template <class Grid>
 bool IsFree(const Grid& grid, CubeShapeType shape, CubeDirectionType type, std::span<const Cell> position) {
     bool free = true;
-    ForEachBlocker(grid, FrontPosition(shape, position), type, [&](Cell) { return free = false; });
+    ForEachBlocker(grid, FrontPosition(shape, position), type, [&](Cell) {
+        free = false;
+        return false;  // the first one decides
+    });
     return free;
 }
 

@@ -7,7 +7,8 @@
 //   Motion    punches and the hint shake move this child around (0, 0, 0)
 //   CubeView  the model and the arrow faces; only it is turned by the direction
 // Keeping the two kinds of motion on different transforms means a punch or a shake can never leave the
-// piece off its cell: the root only ever comes to rest on a cell, and the offsets end at zero.
+// piece off its cell: the root only ever comes to rest on a cell, and the offsets end at zero. A piece
+// built without Motion shakes its root instead, and the end of the shake puts the root back.
 
 #include <memory>
 #include <vector>
