@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app/AlsaMessages.h"
+#include "autoplay/AutoplayBot.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
-#include "game/CoreGame/Autoplay/AutoplayBot.h"
 #include "game/Scenes/GameScenes.h"
 #if CUBE_WITH_SDL
 #include "engine/backend/sdl/FixtureScene.h"

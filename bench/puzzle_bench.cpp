@@ -35,7 +35,7 @@ using Cube::CubeShapeType;
 
 struct BenchPiece {
     CubeDirectionType Type() const { return CubeDirectionType::TOP; }
-    std::vector<Cell> FrontPosition() const { return {Position[0]}; }
+    CubeShapeType ShapeType() const { return CubeShapeType::CUBE_1x1; }
     void Kill() { killed = true; }
     bool MoveCube(Cell, float) { return false; }
     void ShakeCube(CubeDirectionType, float) {}

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
@@ -12,48 +11,17 @@
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
-#include "game/CoreGame/PuzzleStandIns.h"
+#include "game/CoreGame/GameControllerSteps.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/TopBar.h"
-#include "game/CoreGame/WinRule.h"
-#include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
-#include "game/Loading/LoadingSignals.h"
-#include "game/Popups/PopupsManager.h"
-#include "game/Popups/VictoryPopupStandIn.h"
 #include "game/RemoteConfigSrvs/RemoteConfigService.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 
 namespace Cube {
 
-namespace {
-
-using Signals::LoadingCompleteSignal;
-using Signals::StartLoadingSignal;
-using StandIns::CoreTutorialTrigger;
-using StandIns::LevelResult;
-using StandIns::StatisticsLevelFinishSignal;
-using StandIns::StatisticsLevelStartSignal;
-using StandIns::TutorialEndedSignal;
-using StandIns::TutorialStartedSignal;
-using TutorialTrigger = StandIns::TutorialTriggerSignal<CoreTutorialTrigger>;
-
-const char* Bool(bool value) {
-    return value ? "True" : "False";
-}
-
-int64_t NowSeconds() {
-    return engine::Clock::UnixSeconds();
-}
-
-// STAND-IN: the popups these calls open are not built yet; each call is logged so a run shows where it
-// would open.
-void ShowPopupStandIn(const char* popup) {
-    engine::Log::Info(std::string("[GC] (popup stand-in) open ") + popup);
-}
-
-}  // namespace
+using namespace GameControllerSteps;
 
 const char* GameController::ToString(NextLevelRequest request) {
     switch (request) {
@@ -167,30 +135,7 @@ engine::Task<void> GameController::RunSetupLevel(uint64_t serial) {
     if (TopBar) TopBar->Setup();
     if (AlbumButton) AlbumButton->SetActive(GameDataModel->StickersUnlocked && GameDataModel->level != 1);
 
-    switch (_nextLevelRequest) {
-        case NextLevelRequest::FromNormalWin:
-            engine::Log::Info("[GC] SetupLevel: Handling request=FromNormalWin → checking for bonus");
-            // Bonus levels come with the sticker flight; until then a normal win goes on to a normal level.
-            _bonusActive = false;
-            engine::Log::Info("[GC] SetupLevel: No bonus for this normal win → starting normal level");
-            break;
-        case NextLevelRequest::FromBonusWin:
-            engine::Log::Info("[GC] SetupLevel: Handling request=FromBonusWin → forcing normal level");
-            _bonusActive = false;
-            break;
-        case NextLevelRequest::RestartCurrent:
-            engine::Log::Info(
-                std::string("[GC] SetupLevel: Handling request=RestartCurrent → keeping bonusActive=") +
-                Bool(_bonusActive));
-            break;
-        default:
-            engine::Log::Info(
-                "[GC] SetupLevel: Handling request=NormalOrFirstLaunch/default → starting normal level");
-            _bonusActive = false;
-            break;
-    }
-    engine::Log::Info(std::string("[GC] SetupLevel: After switch – bonusActive=") + Bool(_bonusActive) +
-                      ", nextLevelRequest(before reset)=" + ToString(_nextLevelRequest));
+    ApplyNextLevelRequest();
     _nextLevelRequest = NextLevelRequest::NormalOrFirstLaunch;
 
     if (TopBar) TopBar->GetGameObject()->SetActive(!_bonusActive);
@@ -263,29 +208,10 @@ void GameController::RestartFromMenu() {
     SetupLevel();
 }
 
-float GameController::GetProgress() const {
-    // A restart before the first build (or after a failed one) has no shape to measure against.
-    return WinRule::Progress(board.allCubes.size(), shapeData ? shapeData->voxels.size() : 0);
-}
-
 void GameController::Clear() {
     countKilledCubes = 0;
     reachedRankLastTime = NowSeconds();
     continueCount = 0;
-}
-
-void GameController::CheckShowRate() {
-    if (GameDataModel->rated) return;
-    const int level = GameDataModel->level;
-    if ((level == 4 || level % 10 == 0) && level != lastLevelRatePopupShowing) {
-        ShowPopupStandIn("RateUsPopup");
-        lastLevelRatePopupShowing = level;
-    }
-}
-
-void GameController::CheckRatingUnlocked() {
-    if (GameDataModel->level == GameMeta->UnlockRatingLevel && GameDataModel->PurchasesAndRatingUnlocked)
-        ShowPopupStandIn("RatingUnlockedPopup");
 }
 
 void GameController::UpdateAlbumButtonBadge() {
@@ -324,64 +250,6 @@ void GameController::OnTutorialEnded() {
 }
 void GameController::OnTutorialStarted() {
     tutorialIsRunning = true;
-}
-
-void GameController::OnHintSignal() {
-    if (tutorialIsRunning) return;
-    if (GameDataModel->hints <= 0) {
-        SignalBus->Fire(DataModel::Commands::AddHintByAds::AddHintByAdsSignal{});
-        return;
-    }
-    SignalBus->Fire(TutorialTrigger(CoreTutorialTrigger::HintSelected));
-    HintCubes();
-}
-
-void GameController::OnCubeKilled() {
-    SignalBus->Fire(Signals::AddStarSignal(1));
-    SignalBus->Fire<Signals::IncrementStarSignal>();
-    ++countKilledCubes;
-    if (CheckWin()) return;
-    if (RatingUnlocked() && !_bonusActive && !_stickerAnimationInProgress &&
-        WinRule::RankCheckDue(countKilledCubes, GameMeta->CubesForRatingUp) && CheckReachedRankTimeOut())
-        ShowPopupStandIn("ReachedRankPopup");
-}
-
-bool GameController::CheckWin() {
-    if (!board.allCubes.empty() || levelWon || _stickerAnimationInProgress || !levelReady) return false;
-    const int level = GameDataModel->level;
-    engine::Log::Info(std::string("[GC] CheckWin: allCubes=0, bonusActive=") + Bool(_bonusActive) +
-                      ", level=" + std::to_string(level));
-    // Level 1's device-motion result goes with the device-motion check, which is not built yet.
-    SignalBus->Fire(StatisticsLevelFinishSignal(level, LevelResult::win, TopBar ? TopBar->AllTime() : 0,
-                                                continueCount, GameDataModel->IsRandomLevel(),
-                                                GetProgress()));
-    levelWon = true;
-    _nextLevelRequest = NextLevelRequest::FromNormalWin;
-    _lastCompletedNormalLevel = level;
-    engine::Log::Info("[GC] CheckWin: NORMAL WIN – lastCompletedNormalLevel=" + std::to_string(level) +
-                      ", nextRequest=FromNormalWin");
-    if (auto* popups = Popups::PopupsManager::Instance.Get()) {
-        engine::Log::Info("[GC] open the win panel (level cleared, Next) in place of VictoryPopup");
-        popups->Show<::Popups::VictoryPopupStandIn>();
-    } else {
-        engine::Log::Warning("[GC] No popup manager in the scene; the victory popup can not open");
-    }
-    return true;
-}
-
-bool GameController::RatingUnlocked() const {
-    return GameDataModel->level >= GameMeta->UnlockRatingLevel && GameDataModel->PurchasesAndRatingUnlocked;
-}
-
-bool GameController::CheckReachedRankTimeOut() {
-    const int delay = RemoteConfigService ? RemoteConfigService->GetIntValue("reached_rank_delay") : 0;
-    const std::string line(32, '=');
-    engine::Log::Info(line);
-    engine::Log::Info(line);
-    engine::Log::Info(std::to_string(delay));
-    engine::Log::Info(line);
-    engine::Log::Info(line);
-    return WinRule::ReachedRankTimeOut(NowSeconds(), reachedRankLastTime, delay);
 }
 
 }  // namespace Cube

@@ -3,6 +3,10 @@
 // up from its shape and seed, applies the tap rule and the reverse hint to the pieces, counts the pieces
 // that leave and ends the level when the last one has flown out. One lives in the scene's data and dies
 // with the scene; all its state starts again with a new scene load.
+//
+// Its files, by concern: GameController.cpp (life cycle and set-up), GameControllerPieces.cpp (building
+// the pieces), GameControllerTaps.cpp (taps and the reverse hint), GameControllerWin.cpp (kills, the win
+// and the checks after them), GameControllerBonus.cpp (normal or bonus level).
 
 #include <cstdint>
 #include <memory>
@@ -113,7 +117,8 @@ class GameController final : public engine::Component {
     bool RatingUnlocked() const;
     bool CheckReachedRankTimeOut();
 
-    // The level as it stands (tests and the autoplay bot read it like a player looks at the board).
+    // The level as it stands (tests and the autoplay bot read it like a player looks at the board;
+    // Board().Preview(cube) tells what a tap on a piece would do, without tapping it).
     const PuzzleBoard<CubeObject>& Board() const { return board; }
     const DataModel::LevelShapeData* ShapeData() const { return shapeData.get(); }
     bool ReverseCube() const { return board.ReverseCube; }
@@ -147,6 +152,8 @@ class GameController final : public engine::Component {
     // Flights of the level being replaced end here, so they report nothing to the next one.
     void StopFlights();
     void ShowLoadFailure(const std::string& what);
+    // Normal or bonus level for this set-up, from the pending request.
+    void ApplyNextLevelRequest();
 
     void OnRestartGameSignal();
     void OnRestartGameFromMenuSignal();
@@ -178,7 +185,6 @@ class GameController final : public engine::Component {
 
     PuzzleBoard<CubeObject> board;
     std::shared_ptr<DataModel::LevelShapeData> shapeData;
-    float cubeDistance = 2.03f;
     std::vector<engine::Ref<CubeObject>> flyingCubes;
 
     uint64_t setupSerial = 0;  // a set-up that resumes after a newer one started gives up

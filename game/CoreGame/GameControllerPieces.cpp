@@ -1,5 +1,5 @@
-// The controller's work on the pieces themselves: building a level's pieces in the container, the tap
-// rule's moves and the reverse hint, and the end of the previous level's flights.
+// The controller's building of the pieces: a level's pieces in the container (generated, or a hand-made
+// container), the board they stand on, and the end of the previous level's flights.
 
 #include <exception>
 #include <string>
@@ -22,6 +22,7 @@
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Cube/CubesContainer.h"
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PieceTapAdapter.h"
@@ -36,7 +37,6 @@
 
 namespace Cube {
 
-using CoreGame::Cube::CubeShapeType;
 using CoreGame::Cube::Generation::LevelGeneration;
 
 engine::Task<bool> GameController::CreateCube(uint64_t serial) {
@@ -69,7 +69,6 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
     ClearContainer();
     const auto dimension = LevelGeneration::Enlarged(*shape);
     board = PuzzleBoard<CubeObject>(dimension.width, dimension.height, dimension.depth);
-    board.cubeDistance = cubeDistance;
 
     float scale = level->GetScale();
     if (!(scale > 0.0f) || !std::isfinite(scale)) {
@@ -152,13 +151,9 @@ bool GameController::BuildHandMade(const std::string& prefab, const DataModel::L
         cube->dimension = dimension;  // a flip of a 1x2 brick places it by the level's size
         if (!cube->GetComponent<PieceTapAdapter>()) cube->GetGameObject()->AddComponent<PieceTapAdapter>();
         board.Add(cube, allCells);
-        const Cell at{cube->voxelData.x, cube->voxelData.y, cube->voxelData.z};
+        // Its voxel record follows its leading cell, so it stands where its cells say.
         cube->GetTransform()->SetLocalPosition(
-            cube->ShapeType() == CubeShapeType::CUBE_2x1 && cube->Position.size() >= 2
-                ? (LevelGeneration::CellPosition(dimension, cube->Position[0]) +
-                   LevelGeneration::CellPosition(dimension, cube->Position[1])) *
-                      0.5f
-                : LevelGeneration::CellPosition(dimension, at));
+            CoreGame::Cube::PiecePosition(dimension, cube->ShapeType(), cube->Position));
     }
     return true;
 }
@@ -175,32 +170,6 @@ void GameController::StopFlights() {
     for (const auto& cube : flyingCubes)
         if (cube) engine::Object::DestroyImmediate(cube->GetGameObject());
     flyingCubes.clear();
-}
-
-void GameController::OnCubeSelected(const Signals::CubeSelectedSignal* signal) {
-    CubeObject* cube = signal ? signal->cube().Get() : nullptr;
-    if (!cube || isPause) return;
-    // A level being replaced takes no taps: its flights would end in the next one.
-    if (settingUp || !levelReady) return;
-    SignalBus->Fire(Sounds::Signals::PlaySoundSignal("pick"));
-    bool accepted = false;
-    const TapOutcome outcome = board.Tap(*cube, &accepted);
-    if (!accepted) return;
-    if (outcome == TapOutcome::Reversed) {
-        CompleteReverseHint();
-    } else if (outcome == TapOutcome::Left) {
-        std::erase_if(flyingCubes, [](const engine::Ref<CubeObject>& c) { return !c; });
-        flyingCubes.emplace_back(cube);
-    }
-}
-
-void GameController::HintCubes() {
-    board.HintCubes();
-}
-
-void GameController::CompleteReverseHint() {
-    GameDataModel->UseHint();
-    board.EndReverseHint();
 }
 
 }  // namespace Cube

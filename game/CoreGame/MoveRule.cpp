@@ -1,5 +1,8 @@
 #include "game/CoreGame/MoveRule.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Cube::MoveRule {
 
 int Axis(CubeDirectionType type) {
@@ -28,24 +31,27 @@ int Sign(CubeDirectionType type) {
     }
 }
 
-std::vector<Cell> FrontPosition(CubeShapeType shape, const std::vector<Cell>& position) {
-    if (position.empty()) return {};
-    if ((shape == CubeShapeType::CUBE_2x1 || shape == CubeShapeType::CUBE_2x2) && position.size() >= 2)
-        return {position[0], position[1]};
-    return {position[0]};
+PieceCells FrontPosition(CubeShapeType shape, std::span<const Cell> position) {
+    const bool wide = shape == CubeShapeType::CUBE_2x1 || shape == CubeShapeType::CUBE_2x2;
+    return PieceCells(position.first(std::min<std::size_t>(position.size(), wide ? 2 : 1)));
 }
 
-int Distance(Cell leading, Cell blocker, CubeDirectionType type) {
+int SlideCells(CubeDirectionType type, Cell leading, Cell blocker) {
     const int axis = Axis(type);
-    return (blocker[axis] - leading[axis]) * Sign(type);
+    const int distance = (blocker[axis] - leading[axis]) * Sign(type);
+    return distance >= 2 ? distance - 1 : 0;
 }
 
-std::vector<Cell> Shifted(const std::vector<Cell>& position, CubeDirectionType type, int cells) {
-    const glm::ivec3 step = CoreGame::Cube::DirectionStep(type) * cells;
-    std::vector<Cell> moved;
-    moved.reserve(position.size());
-    for (const Cell& c : position) moved.push_back(c + step);
-    return moved;
+void Shift(std::span<Cell> position, CubeDirectionType type, int cells) {
+    const Cell step = CoreGame::Cube::DirectionStep(type) * cells;
+    for (Cell& c : position) c += step;
+}
+
+Flipped Flip(CubeShapeType shape, CubeDirectionType type, std::span<const Cell> position) {
+    Flipped turned{CoreGame::Cube::Opposite(type), PieceCells(position)};
+    if (shape == CubeShapeType::CUBE_1x2 && turned.cells.size() >= 2)
+        std::swap(turned.cells[0], turned.cells[1]);
+    return turned;
 }
 
 }  // namespace Cube::MoveRule

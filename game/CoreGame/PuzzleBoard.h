@@ -1,8 +1,8 @@
 #pragma once
 // The level as the controller keeps it, and the tap rule and reverse hint over it, free of any scene: the
 // grid `objectsMatrix`, the live piece list `allCubes`, and what a tapped piece does. `Piece` is the cube
-// piece type (CubeObject in the game, a plain record in tests); it provides the piece operations the rule
-// calls: Type(), Position (its cells, leading first), FrontPosition(), Kill(), MoveCube(cell, spacing),
+// piece type (CubeObject in the game; the benchmarks use a bare one); it provides what the rule reads and
+// calls: Type(), ShapeType(), Position (its cells, leading first), Kill(), MoveCube(cell, spacing),
 // ShakeCube(direction, delay), Reverse(), StartShakingOnHint(), StopShakingOnHint().
 //
 // The board holds plain pointers: every piece in it is alive, because a piece leaves the grid and the list
@@ -13,16 +13,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/CoreGame/MoveRule.h"
 
 namespace Cube {
-
-enum class TapOutcome {
-    Reversed,  // reverse-hint mode: the piece turned around and stays
-    Left,      // nothing ahead: the piece left the grid and flies out
-    Slid,      // it slid up to the nearest blocker
-    Shook,     // the blocker is adjacent: it punched and everything ahead shook
-};
 
 template <class Piece>
 class PuzzleBoard {
@@ -44,40 +38,52 @@ class PuzzleBoard {
 
     // Every occupied cell ahead of the piece, nearest first.
     std::vector<Cell> Blockers(const Piece& piece) const {
-        return MoveRule::ScanBlockers(objectsMatrix, piece.FrontPosition(), piece.Type());
+        return MoveRule::ScanBlockers(
+            objectsMatrix, MoveRule::FrontPosition(piece.ShapeType(), piece.Position), piece.Type());
     }
-    bool IsFree(const Piece& piece) const { return Blockers(piece).empty(); }
+    bool IsFree(const Piece& piece) const {
+        return MoveRule::IsFree(objectsMatrix, piece.ShapeType(), piece.Type(), piece.Position);
+    }
+    // What a tap on the piece would do now, without tapping it.
+    MoveRule::TapPreview Preview(const Piece& piece) const {
+        return MoveRule::PreviewTap(objectsMatrix, piece.ShapeType(), piece.Type(), piece.Position,
+                                    ReverseCube);
+    }
 
     // The rule for a tap on a piece of this board (pause and sound are the caller's). A piece that is not
     // in the list any more (it already left) is refused with false in `accepted`.
     TapOutcome Tap(Piece& piece, bool* accepted = nullptr) {
-        const bool known = std::find(allCubes.begin(), allCubes.end(), &piece) != allCubes.end();
-        if (accepted) *accepted = known;
-        if (!known) {
+        const auto listed = std::find(allCubes.begin(), allCubes.end(), &piece);
+        if (accepted) *accepted = listed != allCubes.end();
+        if (listed == allCubes.end()) {
             engine::Log::Warning("A tap on a piece that is no longer on the board");
             return TapOutcome::Shook;
         }
-        if (ReverseCube) {
-            piece.Reverse();
-            return TapOutcome::Reversed;
-        }
-        const std::vector<Cell> blockCubes = Blockers(piece);
-        if (blockCubes.empty()) {
-            // The way is free at once, while the piece still flies.
-            MoveRule::Vacate(objectsMatrix, piece.Position);
-            allCubes.erase(std::find(allCubes.begin(), allCubes.end(), &piece));
-            piece.Kill();
-            return TapOutcome::Left;
+        const MoveRule::TapPreview what = Preview(piece);
+        switch (what.outcome) {
+            case TapOutcome::Reversed:
+                piece.Reverse();
+                return TapOutcome::Reversed;
+            case TapOutcome::Left:
+                // The way is free at once, while the piece still flies.
+                MoveRule::Vacate(objectsMatrix, piece.Position);
+                allCubes.erase(listed);
+                piece.Kill();
+                return TapOutcome::Left;
+            case TapOutcome::Slid:
+            case TapOutcome::Shook:
+                break;
         }
         engine::Log::Info("blockCubes.Count > 0");
-        const std::vector<Cell> before = piece.Position;
-        if (piece.MoveCube(blockCubes[0], cubeDistance)) {
+        // The piece decides between slide and punch for its nearest blocker, on the same rule.
+        const std::vector<Cell> before(piece.Position.begin(), piece.Position.end());
+        if (piece.MoveCube(what.blockers[0], cubeDistance)) {
             MoveRule::Vacate(objectsMatrix, before);
             MoveRule::Occupy(objectsMatrix, piece.Position, &piece);
             return TapOutcome::Slid;
         }
-        for (std::size_t i = 0; i < blockCubes.size(); ++i)
-            if (Piece* blocker = objectsMatrix.At(blockCubes[i]))
+        for (std::size_t i = 0; i < what.blockers.size(); ++i)
+            if (Piece* blocker = objectsMatrix.At(what.blockers[i]))
                 blocker->ShakeCube(piece.Type(), MoveRule::ShakeDelay(i));
         return TapOutcome::Shook;
     }
@@ -98,9 +104,10 @@ class PuzzleBoard {
         for (Piece* p : allCubes) p->StopShakingOnHint();
     }
 
+    static constexpr float cubeDistance = CoreGame::Cube::CubeSpacing;
+
     PieceGrid<Piece*> objectsMatrix;
     std::vector<Piece*> allCubes;
-    float cubeDistance = 2.03f;
     bool ReverseCube = false;
 };
 

@@ -20,7 +20,7 @@
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Cube/CubeSurface.h"
 #include "game/CoreGame/Cube/CubesContainer.h"
-#include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
 
 namespace game {
@@ -29,7 +29,6 @@ using CoreGame::Cube::CubeDirectionSettings;
 using CoreGame::Cube::CubeDirectionType;
 using CoreGame::Cube::CubeObject;
 using CoreGame::Cube::CubeShapeType;
-using CoreGame::Cube::Generation::LevelGeneration;
 
 namespace {
 
@@ -68,7 +67,7 @@ struct PieceAssets {
         } else {
             engine::Log::Warning("Cube face pictures: " + error);
         }
-        const float d = LevelGeneration::cubeDistance;
+        const float d = CoreGame::Cube::CubeSpacing;
         meshes[0] = CoreGame::Cube::BuildPieceMesh({{0, 0, 0}}, d, kEdge);
         meshes[1] = CoreGame::Cube::BuildPieceMesh({{0, 0, 0}, {0, 0, -1}}, d, kEdge);  // reaches back
         // Centred between its cells: half a cell each way along y.
@@ -87,7 +86,7 @@ engine::GameObject* MakePiece(const std::shared_ptr<PieceAssets>& assets, int ki
     cube->MovePerCellDuration = 0.15f;
 
     engine::GameObject* view = engine::GameObject::Create("CubeView", root->GetTransform());
-    const float d = LevelGeneration::cubeDistance;
+    const float d = CoreGame::Cube::CubeSpacing;
     auto* collider = view->AddComponent<engine::BoxCollider>();
     if (kind == 1) {
         collider->SetCenter({0.0f, 0.0f, -d * 0.5f});
@@ -138,10 +137,7 @@ engine::GameObject* MakeContainer(const std::shared_ptr<PieceAssets>& assets, co
         cube->voxelData = {(lead.x * enlarged.height + lead.y) * fileDepth + lead.z, lead.x, lead.y, lead.z};
         cube->SetShapeType(p.shape);
         cube->SetType(p.type);
-        glm::vec3 at = LevelGeneration::CellPosition(enlarged, lead);
-        if (p.shape == CubeShapeType::CUBE_2x1 && p.cells.size() >= 2)
-            at = (at + LevelGeneration::CellPosition(enlarged, p.cells[1])) * 0.5f;
-        piece->GetTransform()->SetLocalPosition(at);
+        piece->GetTransform()->SetLocalPosition(CoreGame::Cube::PiecePosition(enlarged, p.shape, p.cells));
     }
     return root;
 }

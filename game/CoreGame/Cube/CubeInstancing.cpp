@@ -5,11 +5,9 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
 #include "game/CoreGame/Cube/CubeObject.h"
-#include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 
 namespace CoreGame::Cube {
-
-using Generation::LevelGeneration;
 
 std::vector<CubeObject*> InstantiatePieces(const Generation::CubeBoard& board,
                                            const DataModel::LevelShapeData& shape,
@@ -51,7 +49,7 @@ std::vector<CubeObject*> InstantiatePieces(const Generation::CubeBoard& board,
         cube->voxelData.y = piece.Position[0].y;
         cube->voxelData.z = piece.Position[0].z;
         cube->SetShapeAndType(piece.ShapeType, piece.Type);
-        cube->GetTransform()->SetLocalPosition(LevelGeneration::PiecePosition(dimension, piece));
+        cube->GetTransform()->SetLocalPosition(PiecePosition(dimension, piece.ShapeType, piece.Position));
         made.push_back(cube);
     }
     return made;

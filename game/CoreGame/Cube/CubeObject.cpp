@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
+#include "game/CoreGame/MoveRule.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/Haptic/Signals/PlayHapticSignal.h"
 
@@ -25,13 +26,6 @@ bool IsDirection(CubeDirectionType type) {
 
 glm::vec3 Unit(CubeDirectionType type) {
     return glm::vec3(DirectionStep(type));
-}
-
-// Cells from the leading cell to the blocker, counted along the arrow.
-int CellsAhead(CubeDirectionType type, glm::ivec3 from, glm::ivec3 blocker) {
-    const glm::ivec3 step = DirectionStep(type);
-    const glm::ivec3 delta = blocker - from;
-    return delta.x * step.x + delta.y * step.y + delta.z * step.z;
 }
 
 }  // namespace
@@ -105,10 +99,9 @@ void CubeObject::UpdateDirection(const CubeDirectionSettings& settings) {
     CubeView->SetLocalRotation(engine::EulerDegreesToQuat(r));
 }
 
-std::vector<CubeObject::Cell> CubeObject::FrontPosition() const {
-    const bool wide = _shapeType == CubeShapeType::CUBE_2x1 || _shapeType == CubeShapeType::CUBE_2x2;
-    const std::size_t count = std::min<std::size_t>(Position.size(), wide ? 2 : 1);
-    return std::vector<Cell>(Position.begin(), Position.begin() + static_cast<std::ptrdiff_t>(count));
+std::vector<Cell> CubeObject::FrontPosition() const {
+    const PieceCells front = ::Cube::MoveRule::FrontPosition(_shapeType, Position);
+    return std::vector<Cell>(front.begin(), front.end());
 }
 
 glm::vec3 CubeObject::RestingPosition() const {
@@ -122,21 +115,16 @@ void CubeObject::CompleteSlide() {
 }
 
 bool CubeObject::MoveCube(Cell cubePosition, float spacing) {
-    const std::vector<Cell> front = FrontPosition();
-    int steps = 0;
-    if (IsDirection(_type) && !Position.empty()) {
-        for (std::size_t i = 0; i < front.size(); ++i) {
-            const int d = CellsAhead(_type, Position[0], cubePosition);
-            if (d >= 2 && (steps == 0 || d - 1 < steps)) steps = d - 1;
-        }
-    }
+    // Every front cell lies at the leading cell's depth along the arrow, so the leading cell decides.
+    const int steps = IsDirection(_type) && !Position.empty()
+                          ? ::Cube::MoveRule::SlideCells(_type, Position[0], cubePosition)
+                          : 0;
     if (steps == 0) {
         ShakeCube(_type, 0.0f);
         return false;
     }
 
-    const glm::ivec3 step = DirectionStep(_type) * steps;
-    for (Cell& c : Position) c += step;
+    ::Cube::MoveRule::Shift(Position, _type, steps);
     voxelData.x = Position[0].x;
     voxelData.y = Position[0].y;
     voxelData.z = Position[0].z;
@@ -191,21 +179,22 @@ void CubeObject::Reverse() {
     if (!IsDirection(_type)) return;
     // A slide still running would carry the piece off its new place.
     CompleteSlide();
-    SetType(Opposite(_type));
+    const ::Cube::MoveRule::Flipped turned = ::Cube::MoveRule::Flip(_shapeType, _type, Position);
+    if (_shapeType == CubeShapeType::CUBE_1x2 && Position.size() >= 2)
+        Position.assign(turned.cells.begin(), turned.cells.end());
+    SetType(turned.type);
     if (_shapeType != CubeShapeType::CUBE_1x2 || Position.size() < 2) return;
-    const Cell before = Position[0];
-    std::swap(Position[0], Position[1]);
     voxelData.x = Position[0].x;
     voxelData.y = Position[0].y;
     voxelData.z = Position[0].z;
     glm::vec3 place;
     if (dimension.width > 0 && dimension.height > 0 && dimension.depth > 0) {
-        const glm::vec3 size(dimension.width, dimension.height, dimension.depth);
-        place = cubeDistance * (glm::vec3(Position[0]) - (size - 1.0f) * 0.5f);
+        place = PiecePosition(dimension, _shapeType, Position);
     } else {
         engine::Log::Warning("A 1x2 piece flipped without its level size; moved by its cells instead");
-        place = GetTransform()->LocalPosition() + cubeDistance * glm::vec3(Position[0] - before);
+        place = GetTransform()->LocalPosition() + cubeDistance * glm::vec3(Position[0] - Position[1]);
     }
+    BeforeShakePosition = place;
     GetTransform()->SetLocalPosition(place);
 }
 
@@ -214,6 +203,10 @@ void CubeObject::StartShakingOnHint() {
     ShakeHintLocked = {};
     if (ShakeTween.IsActive()) ShakeTween.Kill(true);
     ShakeTween = {};
+    // Without its Motion child the shake moves the root itself: the piece comes to rest first, and its
+    // place is kept to return to.
+    if (!Motion) CompleteSlide();
+    BeforeShakePosition = GetTransform()->LocalPosition();
     ShakeHintLocked =
         engine::Tween::ShakePosition(MotionTransform(), 0.3f, glm::vec3(0.0625f), 10, 90.0f, true)
             .SetLoops(-1, engine::LoopType::Restart)
@@ -226,8 +219,11 @@ void CubeObject::StopShakingOnHint() {
     ShakeHintLocked = {};
     if (ShakeTween.IsActive()) ShakeTween.Kill(true);
     ShakeTween = {};
-    // The shake moves only the offset; the piece itself never left its place.
-    if (Motion) Motion->SetLocalPosition(glm::vec3(0.0f));
+    // The shake moved only the offset, or (without Motion) the root, which goes back to its place.
+    if (Motion)
+        Motion->SetLocalPosition(glm::vec3(0.0f));
+    else
+        GetTransform()->SetLocalPosition(BeforeShakePosition);
 }
 
 void CubeObject::OnPointerClick(const engine::PointerEventData&) {

@@ -7,7 +7,8 @@
 //   Motion    punches and the hint shake move this child around (0, 0, 0)
 //   CubeView  the model and the arrow faces; only it is turned by the direction
 // Keeping the two kinds of motion on different transforms means a punch or a shake can never leave the
-// piece off its cell: the root only ever comes to rest on a cell, and the offsets end at zero.
+// piece off its cell: the root only ever comes to rest on a cell, and the offsets end at zero. A piece
+// built without Motion shakes its root instead, and the end of the shake puts the root back.
 
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/CubeTypes.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 
 namespace engine {
@@ -43,8 +45,6 @@ struct CubeDirectionSettings {
 
 class CubeObject : public engine::Component, public engine::IPointerClickHandler {
   public:
-    using Cell = glm::ivec3;
-
     CubeObject();
     ~CubeObject() override;
 
@@ -63,7 +63,7 @@ class CubeObject : public engine::Component, public engine::IPointerClickHandler
     DataModel::LevelShapeDataDimension dimension;  // the level's enlarged size
     std::vector<Cell> Position;                    // the cells it covers, leading cell first
 
-    static constexpr float cubeDistance = 2.03f;
+    static constexpr float cubeDistance = CubeSpacing;
 
     CubeDirectionType Type() const { return _type; }
     void SetType(CubeDirectionType value);
@@ -131,6 +131,8 @@ class CubeObject : public engine::Component, public engine::IPointerClickHandler
     engine::TweenHandle flyTween;         // the fly-out
     glm::vec3 slideTarget{0.0f};
     SignalBus::Subscriptions<CubeObject> subscriptions{this};
+    // Where the hint shake returns the piece to; it moves the root only on a piece without `Motion`.
+    glm::vec3 BeforeShakePosition{0.0f};
 };
 
 }  // namespace CoreGame::Cube

@@ -7,6 +7,9 @@
 
 namespace CoreGame::Cube {
 
+// A grid cell [x, y, z] of the puzzle shape.
+using Cell = glm::ivec3;
+
 // The arrow's direction and its grid axis in the shape's local frame.
 enum class CubeDirectionType : int32_t { TOP = 0, BOTTOM = 1, LEFT = 2, RIGHT = 3, FRONT = 4, BACK = 5 };
 

@@ -8,10 +8,10 @@
 #include "engine/sdk/SdkOverlay.h"
 #include "engine/ui/Button.h"
 #include "game/Ads/AdsService.h"
-#include "game/CoreGame/Autoplay/AutoplayBot.h"
 #include "game/CoreGame/TopBar/HintButtonStandIn.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/support/ScreenTap.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class RewardedOverlayFlow : public testing_game::PuzzleScene {
         engine.Step(2);
     }
     bool Press(engine::ui::Button* button) {
-        auto at = button ? Cube::AutoplayBot::ScreenPoint(*button) : std::nullopt;
+        auto at = button ? testing_support::ScreenPoint(*button) : std::nullopt;
         if (!at) return false;
         Down(*at);
         Up(*at);
@@ -80,7 +80,7 @@ TEST_F(RewardedOverlayFlow, AHintWithNoneLeftIsEarnedOnlyByAWholeVideoWhoseOverl
     engine.Step(3);
     ASSERT_NE(Ads().VideoOverlay(), nullptr);
     // Held on Close while the video ends, released after: watched, one hint.
-    auto at = Cube::AutoplayBot::ScreenPoint(*Ads().VideoOverlay()->SecondaryButton());
+    auto at = testing_support::ScreenPoint(*Ads().VideoOverlay()->SecondaryButton());
     ASSERT_TRUE(at);
     Down(*at);
     engine.Advance(3.0);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/CoreGame/Autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 

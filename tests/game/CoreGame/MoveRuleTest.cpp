@@ -1,4 +1,5 @@
-// The move rule and the win bookkeeping on a plain grid, without a scene.
+// The move rule and the win bookkeeping on a plain grid, without a scene: the same functions the board,
+// the pieces and the autoplay bot compute through.
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,13 @@ PieceGrid<int> GridOf(const std::vector<Piece>& pieces) {
     return grid;
 }
 
-TEST(MoveRule, ScanListsEveryOccupiedCellAheadNearestFirstAndTheSlideFollowsTheNearest) {
+TEST(MoveRule, ATapLeavesSlidesOrShakesByTheOccupiedCellsAhead) {
     struct Case {
         const char* name;
         std::vector<Piece> pieces;  // piece 0 is tapped
         std::vector<Cell> blockers;
-        int slide;
+        TapOutcome outcome;
+        std::vector<Cell> after;
     };
     const Case cases[] = {
         {"on the edge it leaves whatever stands behind or beside it",
@@ -40,67 +42,86 @@ TEST(MoveRule, ScanListsEveryOccupiedCellAheadNearestFirstAndTheSlideFollowsTheN
           {S::CUBE_1x1, D::TOP, {{2, 3, 2}}},
           {S::CUBE_1x1, D::TOP, {{3, 4, 2}}}},
          {},
-         0},
+         TapOutcome::Left,
+         {{2, 4, 2}}},
         {"an empty line to the edge",
          {{S::CUBE_1x1, D::LEFT, {{3, 1, 1}}}, {S::CUBE_1x1, D::TOP, {{4, 1, 1}}}},
          {},
-         0},
+         TapOutcome::Left,
+         {{3, 1, 1}}},
         {"one empty cell, then a blocker: slides one",
          {{S::CUBE_1x1, D::RIGHT, {{0, 2, 2}}}, {S::CUBE_1x1, D::TOP, {{2, 2, 2}}}},
          {{2, 2, 2}},
-         1},
+         TapOutcome::Slid,
+         {{1, 2, 2}}},
         {"three empty cells: slides three",
          {{S::CUBE_1x1, D::BACK, {{1, 1, 0}}}, {S::CUBE_1x1, D::TOP, {{1, 1, 4}}}},
          {{1, 1, 4}},
-         3},
+         TapOutcome::Slid,
+         {{1, 1, 3}}},
         {"adjacent: every occupied cell to the edge, a brick along the line once per cell",
          {{S::CUBE_1x1, D::BOTTOM, {{2, 4, 2}}},
           {S::CUBE_1x1, D::TOP, {{2, 3, 2}}},
           {S::CUBE_1x2, D::BOTTOM, {{2, 1, 2}, {2, 2, 2}}}},
          {{2, 3, 2}, {2, 2, 2}, {2, 1, 2}},
-         0},
+         TapOutcome::Shook,
+         {{2, 4, 2}}},
         {"a 2x1 scans both lines; the nearer cell of either decides",
          {{S::CUBE_2x1, D::FRONT, {{1, 1, 4}, {2, 1, 4}}},
           {S::CUBE_1x1, D::TOP, {{1, 1, 0}}},
           {S::CUBE_1x1, D::TOP, {{2, 1, 2}}},
           {S::CUBE_1x1, D::TOP, {{1, 1, 2}}}},
          {{1, 1, 2}, {2, 1, 2}, {1, 1, 0}},
-         1},
+         TapOutcome::Slid,
+         {{1, 1, 3}, {2, 1, 3}}},
         {"a 1x2 is not blocked by its own rear cell",
          {{S::CUBE_1x2, D::TOP, {{0, 3, 0}, {0, 2, 0}}}, {S::CUBE_1x1, D::TOP, {{0, 1, 0}}}},
          {},
-         0},
+         TapOutcome::Left,
+         {{0, 3, 0}, {0, 2, 0}}},
+        {"a 1x2 slides both cells, over the one it leaves",
+         {{S::CUBE_1x2, D::RIGHT, {{1, 0, 0}, {0, 0, 0}}}, {S::CUBE_1x1, D::TOP, {{3, 0, 0}}}},
+         {{3, 0, 0}},
+         TapOutcome::Slid,
+         {{2, 0, 0}, {1, 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PieceGrid<int> grid = GridOf(c.pieces);
         const Piece& p = c.pieces[0];
-        const std::vector<Cell> found =
-            MoveRule::ScanBlockers(grid, MoveRule::FrontPosition(p.shape, p.cells), p.type);
-        EXPECT_EQ(found, c.blockers);
-        if (!found.empty()) {
-            EXPECT_EQ(MoveRule::SlideCells(p.cells[0], found[0], p.type), c.slide);
-        }
+        EXPECT_EQ(MoveRule::ScanBlockers(grid, MoveRule::FrontPosition(p.shape, p.cells), p.type),
+                  c.blockers);
+        EXPECT_EQ(MoveRule::IsFree(grid, p.shape, p.type, p.cells), c.blockers.empty());
+        const MoveRule::TapPreview what = MoveRule::PreviewTap(grid, p.shape, p.type, p.cells, false);
+        EXPECT_EQ(what.outcome, c.outcome);
+        EXPECT_EQ(what.blockers, c.blockers);
+        EXPECT_EQ(what.cells, c.after);
+        EXPECT_EQ(what.type, p.type);
     }
 }
 
-TEST(MoveRule, ASlideVacatesBeforeItOccupiesSoABrickKeepsItsSharedCell) {
-    std::vector<Piece> pieces = {{S::CUBE_1x2, D::RIGHT, {{1, 0, 0}, {0, 0, 0}}},
-                                 {S::CUBE_1x1, D::TOP, {{3, 0, 0}}}};
-    PieceGrid<int> grid = GridOf(pieces);
-    const auto blockers =
-        MoveRule::ScanBlockers(grid, MoveRule::FrontPosition(S::CUBE_1x2, pieces[0].cells), D::RIGHT);
-    ASSERT_EQ(blockers.size(), 1u);
-    const int slide = MoveRule::SlideCells(pieces[0].cells[0], blockers[0], D::RIGHT);
-    ASSERT_EQ(slide, 1);
-    const auto moved = MoveRule::Shifted(pieces[0].cells, D::RIGHT, slide);
-    EXPECT_EQ(moved, (std::vector<Cell>{{2, 0, 0}, {1, 0, 0}}));
-    MoveRule::Vacate(grid, pieces[0].cells);
-    MoveRule::Occupy(grid, moved, 1);
-    EXPECT_EQ(grid.At({0, 0, 0}), 0);
-    EXPECT_EQ(grid.At({1, 0, 0}), 1);
-    EXPECT_EQ(grid.At({2, 0, 0}), 1);
-    EXPECT_EQ(grid.At({3, 0, 0}), 2);
+TEST(MoveRule, InReverseHintModeATapTurnsThePieceAndOnlyALongBrickSwapsItsCells) {
+    const PieceGrid<int> grid(5, 5, 5);
+    struct Case {
+        S shape;
+        D type;
+        std::vector<Cell> cells;
+        D turned;
+        std::vector<Cell> after;
+    };
+    const Case cases[] = {
+        {S::CUBE_1x1, D::TOP, {{1, 1, 1}}, D::BOTTOM, {{1, 1, 1}}},
+        {S::CUBE_1x2, D::LEFT, {{1, 1, 1}, {2, 1, 1}}, D::RIGHT, {{2, 1, 1}, {1, 1, 1}}},
+        {S::CUBE_2x1, D::FRONT, {{1, 1, 1}, {2, 1, 1}}, D::BACK, {{1, 1, 1}, {2, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CoreGame::Cube::ToString(c.shape));
+        const MoveRule::TapPreview what = MoveRule::PreviewTap(grid, c.shape, c.type, c.cells, true);
+        EXPECT_EQ(what.outcome, TapOutcome::Reversed);
+        EXPECT_EQ(what.type, c.turned);
+        EXPECT_EQ(what.cells, c.after);
+        EXPECT_TRUE(what.blockers.empty());
+    }
 }
 
 TEST(MoveRule, ShakeDelaysStepByATenthAndCellsOutsideReadEmpty) {
@@ -111,6 +132,7 @@ TEST(MoveRule, ShakeDelaysStepByATenthAndCellsOutsideReadEmpty) {
     EXPECT_EQ(grid.At({2, 0, 0}), 0);
     EXPECT_EQ(grid.At({-1, 0, 0}), 0);
     EXPECT_TRUE(MoveRule::FrontPosition(S::CUBE_2x1, {}).empty());
+    EXPECT_EQ(MoveRule::PreviewTap(grid, S::CUBE_1x1, D::TOP, {}, false).outcome, TapOutcome::Left);
 }
 
 TEST(WinRule, RankGateIsStrictAndAZeroDivisorNeverMatches) {

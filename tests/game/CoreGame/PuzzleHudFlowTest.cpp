@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/CoreGame/Autoplay/AutoplayBot.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/TopBar/HintButtonStandIn.h"
 #include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
@@ -21,6 +20,7 @@
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/VictoryPopupStandIn.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/support/ScreenTap.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class PuzzleHudFlow : public testing_game::PuzzleScene {
         engine.Step(2);
     }
     [[nodiscard]] bool Press(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? Cube::AutoplayBot::ScreenPoint(*button) : std::nullopt;
+        const std::optional<glm::vec2> at = button ? testing_support::ScreenPoint(*button) : std::nullopt;
         if (!at) return false;
         TapAt(*at);
         return true;
@@ -49,7 +49,8 @@ class PuzzleHudFlow : public testing_game::PuzzleScene {
     std::optional<std::pair<CubeObject*, glm::vec2>> Showing(Pick pick) {
         for (CubeObject* p : Controller().Board().allCubes)
             if (pick(*p))
-                if (auto at = Cube::AutoplayBot::VisiblePoint(*p)) return std::make_pair(p, *at);
+                if (auto at = testing_support::VisiblePoint(*p->GetGameObject()))
+                    return std::make_pair(p, *at);
         return std::nullopt;
     }
     Quillo::HintButtonStandIn* Hint() {

@@ -12,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/CoreGame/Autoplay/AutoplayBot.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/TopBar.h"
@@ -20,6 +19,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/support/ScreenTap.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
     void Select(CubeObject* cube) { Bus().Fire(Signals::CubeSelectedSignal(engine::Ref<CubeObject>(cube))); }
     // A tap as the player makes it: pressed and released on the piece's screen position.
     bool TapOnScreen(CubeObject* cube) {
-        const std::optional<glm::vec2> at = AutoplayBot::VisiblePoint(*cube);
+        const std::optional<glm::vec2> at = testing_support::VisiblePoint(*cube->GetGameObject());
         if (!at) return false;
         engine::InputState::Current()->InjectMouseDown(*at);
         engine::InputState::Current()->InjectMouseUp(*at);
@@ -91,7 +91,7 @@ TEST_F(PuzzleTapRoad, AFreePieceLeavesAtOnceAndItsPathIsFreeWhileItFlies) {
     CubeObject* a = nullptr;
     CubeObject* b = nullptr;
     for (CubeObject* p : Board().allCubes) {
-        if (!Board().IsFree(*p) || !AutoplayBot::VisiblePoint(*p)) continue;
+        if (!Board().IsFree(*p) || !testing_support::VisiblePoint(*p->GetGameObject())) continue;
         b = Find([&](CubeObject& q) {
             const auto blockers = Board().Blockers(q);
             return &q != p && !blockers.empty() && std::all_of(blockers.begin(), blockers.end(), [&](Cell c) {
@@ -128,24 +128,22 @@ TEST_F(PuzzleTapRoad, ABlockedPieceSlidesIntoTheGapOrShakesEveryCellAheadAtTenth
     CubeObject* shaker = nullptr;
     for (int level = 2; level <= 20 && !(slider && shaker); ++level) {
         ASSERT_TRUE(level == 2 ? PlayLevel(level) : NextLevel(level));
-        slider = Find([&](CubeObject& p) {
-            const auto blockers = Board().Blockers(p);
-            return !blockers.empty() && MoveRule::SlideCells(p.Position[0], blockers[0], p.Type()) > 0;
-        });
+        slider = Find([&](CubeObject& p) { return Board().Preview(p).outcome == TapOutcome::Slid; });
         shaker = Find([&](CubeObject& p) {
-            const auto blockers = Board().Blockers(p);
-            return blockers.size() >= 2 && MoveRule::SlideCells(p.Position[0], blockers[0], p.Type()) == 0;
+            const auto what = Board().Preview(p);
+            return what.outcome == TapOutcome::Shook && what.blockers.size() >= 2;
         });
         if (slider && shaker) break;
     }
     ASSERT_NE(slider, nullptr);
     ASSERT_NE(shaker, nullptr);
 
-    const auto blockers = Board().Blockers(*slider);
-    const int s = MoveRule::SlideCells(slider->Position[0], blockers[0], slider->Type());
+    const auto slide = Board().Preview(*slider);
+    EXPECT_GT(slide.slide, 0);
     const auto before = slider->Position;
     Select(slider);
-    EXPECT_EQ(slider->Position, MoveRule::Shifted(before, slider->Type(), s));
+    EXPECT_EQ(slide.cells, slider->Position);
+    EXPECT_NE(slider->Position, before);
     for (Cell c : slider->Position) EXPECT_EQ(Board().objectsMatrix.At(c), slider);
     for (Cell c : before) {
         if (std::find(slider->Position.begin(), slider->Position.end(), c) == slider->Position.end()) {
@@ -191,12 +189,10 @@ TEST_F(PuzzleTapRoad, A2x1BrickScansBothItsLinesAndTheNearerBlockerOfEitherDecid
         });
     }
     ASSERT_NE(brick, nullptr);
-    const auto ahead = Board().Blockers(*brick);
-    const int slide = MoveRule::SlideCells(brick->Position[0], ahead[0], brick->Type());
-    const auto before = brick->Position;
+    const auto what = Board().Preview(*brick);
     Select(brick);
     EXPECT_TRUE(InList(brick)) << "blocked through its second line";
-    EXPECT_EQ(brick->Position, MoveRule::Shifted(before, brick->Type(), slide));
+    EXPECT_EQ(what.cells, brick->Position);
 }
 
 TEST_F(PuzzleTapRoad, AReverseHintIsOnOffAndSpentOnceAndWithoutHintsAsksForAVideo) {

@@ -11,7 +11,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
 #include "game/CoreGame/Cube/CubeObject.h"
-#include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/Scenes/CubePrefabs.h"
 #include "tests/game/Boot/BootFixture.h"
 
@@ -22,7 +22,7 @@ class CubeScene : public BootedGame {
     using CubeObject = CoreGame::Cube::CubeObject;
     using Dir = CoreGame::Cube::CubeDirectionType;
     using Shape = CoreGame::Cube::CubeShapeType;
-    using Cell = glm::ivec3;
+    using Cell = CoreGame::Cube::Cell;
 
     void SetUp() override {
         Boot();
@@ -47,15 +47,10 @@ class CubeScene : public BootedGame {
         cube->GetTransform()->SetLocalPosition(Place(*cube));
         return cube;
     }
-    glm::vec3 CellAt(Cell c) const {
-        return CoreGame::Cube::Generation::LevelGeneration::CellPosition({9, 9, 9}, c);
-    }
+    glm::vec3 CellAt(Cell c) const { return CoreGame::Cube::CellPosition({9, 9, 9}, c); }
     // Where the placement puts a piece by its cells.
     glm::vec3 Place(const CubeObject& cube) const {
-        const auto& d = cube.dimension;
-        auto at = [&](Cell c) { return CoreGame::Cube::Generation::LevelGeneration::CellPosition(d, c); };
-        if (cube.ShapeType() == Shape::CUBE_2x1) return (at(cube.Position[0]) + at(cube.Position[1])) * 0.5f;
-        return at(cube.Position[0]);
+        return CoreGame::Cube::PiecePosition(cube.dimension, cube.ShapeType(), cube.Position);
     }
     // The punch and shake offset of a piece (its view's position).
     static glm::vec3 Offset(const CubeObject& cube) { return cube.Motion->LocalPosition(); }

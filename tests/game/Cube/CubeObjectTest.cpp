@@ -51,7 +51,7 @@ TEST_F(CubePiece, ASlideStopsInFrontOfTheBlockerOrPunchesWhenItIsNext) {
             const Cell blocker = start + DirectionStep(type) * distance;
             CubeObject* cube = MakePiece(Shape::CUBE_1x1, type, {start});
             const glm::vec3 from = cube->GetTransform()->LocalPosition();
-            const bool moved = cube->MoveCube(blocker, 2.03f);
+            const bool moved = cube->MoveCube(blocker, CoreGame::Cube::CubeSpacing);
             const int steps = distance - 1;
             SCOPED_TRACE(std::string(CoreGame::Cube::ToString(type)) + " blocker " +
                          std::to_string(distance));
@@ -69,7 +69,7 @@ TEST_F(CubePiece, ASlideStopsInFrontOfTheBlockerOrPunchesWhenItIsNext) {
                 engine.Advance(0.5);
             }
             EXPECT_LT(Distance(cube->GetTransform()->LocalPosition(),
-                               from + glm::vec3(DirectionStep(type)) * (2.03f * steps)),
+                               from + glm::vec3(DirectionStep(type)) * (CoreGame::Cube::CubeSpacing * steps)),
                       1e-4f);
             EXPECT_LT(glm::length(Offset(*cube)), 1e-5f);
         }
@@ -97,26 +97,26 @@ TEST_F(CubePiece, OverlappingMotionsEndExactlyOnTheCell) {
          [&](CubeObject& c) {
              c.ShakeCube(Dir::LEFT, 0.1f);
              engine.Advance(0.2);  // mid-punch
-             c.MoveCube({4, 8, 4}, 2.03f);
+             c.MoveCube({4, 8, 4}, CoreGame::Cube::CubeSpacing);
          },
          {4, 7, 4}},
         {"tapped again mid-slide against a blocker now adjacent",
          [&](CubeObject& c) {
-             c.MoveCube({4, 7, 4}, 2.03f);
+             c.MoveCube({4, 7, 4}, CoreGame::Cube::CubeSpacing);
              engine.Advance(1.0);  // half-way
-             c.MoveCube({4, 7, 4}, 2.03f);
+             c.MoveCube({4, 7, 4}, CoreGame::Cube::CubeSpacing);
          },
          {4, 6, 4}},
         {"slid again mid-slide after its blocker left",
          [&](CubeObject& c) {
-             c.MoveCube({4, 7, 4}, 2.03f);
+             c.MoveCube({4, 7, 4}, CoreGame::Cube::CubeSpacing);
              engine.Advance(1.0);
-             c.MoveCube({4, 8, 4}, 2.03f);
+             c.MoveCube({4, 8, 4}, CoreGame::Cube::CubeSpacing);
          },
          {4, 7, 4}},
         {"hint armed mid-slide and stopped after it",
          [&](CubeObject& c) {
-             c.MoveCube({4, 7, 4}, 2.03f);
+             c.MoveCube({4, 7, 4}, CoreGame::Cube::CubeSpacing);
              engine.Advance(0.5);
              c.StartShakingOnHint();
              engine.Advance(3.0);
@@ -138,7 +138,7 @@ TEST_F(CubePiece, OverlappingMotionsEndExactlyOnTheCell) {
 
 TEST_F(CubePiece, AFlipDuringASlideLandsTheBrickOnItsFormerBackCell) {
     CubeObject* cube = MakePiece(Shape::CUBE_1x2, Dir::TOP, {{4, 3, 4}, {4, 2, 4}});
-    cube->MoveCube({4, 6, 4}, 2.03f);  // two cells up: lead (4, 5, 4), back (4, 4, 4)
+    cube->MoveCube({4, 6, 4}, CoreGame::Cube::CubeSpacing);  // two cells up: lead (4, 5, 4), back (4, 4, 4)
     engine.Advance(0.7);
     cube->StartShakingOnHint();
     cube->Reverse();
@@ -208,7 +208,7 @@ TEST_F(CubePiece, TheFlyOutRunsOnRealTimeAndReportsWhenItEnds) {
 
 TEST_F(CubePiece, AFlyOutDuringASlideFliesOnFromWhereThePieceIs) {
     CubeObject* cube = MakePiece(Shape::CUBE_1x1, Dir::RIGHT, {{1, 4, 4}});
-    cube->MoveCube({7, 4, 4}, 2.03f);
+    cube->MoveCube({7, 4, 4}, CoreGame::Cube::CubeSpacing);
     engine.Advance(2.0);
     const glm::vec3 at = cube->GetTransform()->LocalPosition();
     cube->Kill();

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "game/CoreGame/Cube/CubeInstancing.h"
+#include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/CoreGame/PuzzleBoard.h"
 #include "tests/game/Cube/CubeFixture.h"
 
@@ -126,7 +128,7 @@ TEST_F(PieceInstancing, EveryBoardPieceBecomesAPieceOfItsKindOnItsCell) {
         EXPECT_EQ(cube.Type(), piece.Type);
         EXPECT_EQ(Cell(cube.voxelData.x, cube.voxelData.y, cube.voxelData.z), piece.Position[0]);
         EXPECT_EQ(cube.GetTransform()->LocalPosition(),
-                  LevelGeneration::PiecePosition(board.Dimension(), piece));
+                  CoreGame::Cube::PiecePosition(board.Dimension(), piece.ShapeType, piece.Position));
         kinds.insert(cube.ShapeType());
     }
     EXPECT_EQ(kinds.size(), 3u) << "a shape this size has all three kinds";

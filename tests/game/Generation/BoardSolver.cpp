@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/CoreGame/MoveRule.h"
+
 namespace testing_support {
 
 using namespace CoreGame::Cube;
@@ -16,10 +18,12 @@ void Remove(CubeBoard& board, int piece) {
     board.pieces[static_cast<std::size_t>(piece)].Alive = false;
 }
 
+// The reverse hint's flip, as the game turns a piece.
 void Reverse(BoardPiece& piece) {
-    piece.Type = Opposite(piece.Type);
-    if (piece.ShapeType == CubeShapeType::CUBE_1x2 && piece.Position.size() == 2)
-        std::swap(piece.Position[0], piece.Position[1]);
+    const ::Cube::MoveRule::Flipped turned =
+        ::Cube::MoveRule::Flip(piece.ShapeType, piece.Type, piece.Position);
+    piece.Type = turned.type;
+    piece.Position = turned.cells;
 }
 
 // Removes every piece that is free, again and again; returns whether any left.
@@ -44,13 +48,7 @@ bool RemoveFreePieces(CubeBoard& board, std::vector<int>& live) {
 
 bool IsFree(const CubeBoard& board, int index) {
     const BoardPiece& piece = board.pieces[static_cast<std::size_t>(index)];
-    const std::size_t fronts =
-        piece.ShapeType == CubeShapeType::CUBE_1x1 || piece.ShapeType == CubeShapeType::CUBE_1x2 ? 1 : 2;
-    const Cell step = DirectionStep(piece.Type);
-    for (std::size_t f = 0; f < fronts && f < piece.Position.size(); ++f)
-        for (Cell c = piece.Position[f] + step; board.Inside(c); c += step)
-            if (board.At(c) != CubeBoard::Empty) return false;
-    return true;
+    return ::Cube::MoveRule::IsFree(board, piece.ShapeType, piece.Type, piece.Position);
 }
 
 bool ClearsWithoutHints(CubeBoard board) {

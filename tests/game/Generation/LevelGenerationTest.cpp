@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/CoreGame/Cube/Generation/FindConnectableCubes.h"
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
+#include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/DataModel/Levels/GameLevel.h"
 
 using namespace CoreGame::Cube;
@@ -360,16 +361,17 @@ TEST(LevelGeneration, PieceCellsHoldTwoCellsAndLogAnyMore) {
 TEST(LevelGeneration, CellAndBrickPositions) {
     const auto dims = LevelGeneration::Enlarged(Box(4, 4, 4));  // file sizes 3, 3, 3
     EXPECT_EQ(dims.width, 4);
-    const glm::vec3 corner = LevelGeneration::CellPosition(dims, {0, 0, 0});
+    const glm::vec3 corner = CoreGame::Cube::CellPosition(dims, {0, 0, 0});
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(corner[axis], -3.045f, 1e-5f);
 
     const DataModel::LevelShapeDataDimension odd{3, 2, 1};
-    EXPECT_EQ(LevelGeneration::CellPosition(odd, {1, 0, 0}), glm::vec3(0, -1.015f, 0));
+    EXPECT_EQ(CoreGame::Cube::CellPosition(odd, {1, 0, 0}), glm::vec3(0, -1.015f, 0));
     BoardPiece across{CubeShapeType::CUBE_2x1, D::TOP, {{0, 1, 0}, {1, 1, 0}}, 0, true};
-    EXPECT_NEAR(LevelGeneration::PiecePosition(odd, across).x, -1.015f, 1e-5f);
-    EXPECT_NEAR(LevelGeneration::PiecePosition(odd, across).y, 1.015f, 1e-5f);
+    EXPECT_NEAR(CoreGame::Cube::PiecePosition(odd, across.ShapeType, across.Position).x, -1.015f, 1e-5f);
+    EXPECT_NEAR(CoreGame::Cube::PiecePosition(odd, across.ShapeType, across.Position).y, 1.015f, 1e-5f);
     BoardPiece along{CubeShapeType::CUBE_1x2, D::RIGHT, {{1, 0, 0}, {0, 0, 0}}, 0, true};
-    EXPECT_EQ(LevelGeneration::PiecePosition(odd, along), LevelGeneration::CellPosition(odd, {1, 0, 0}));
+    EXPECT_EQ(CoreGame::Cube::PiecePosition(odd, along.ShapeType, along.Position),
+              CoreGame::Cube::CellPosition(odd, {1, 0, 0}));
 }
 
 TEST(LevelGeneration, SoftSeedOnTheFirstLevelsHardSeedAfter) {

@@ -1,15 +1,6 @@
 #include "game/CoreGame/Cube/Generation/CubeBoard.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
-
 namespace CoreGame::Cube::Generation {
-
-void PieceCells::Overflow() {
-    engine::Log::Error("A board piece holds at most " + std::to_string(Capacity) +
-                       " cells; the cell is left out");
-}
 
 CubeBoard::CubeBoard(DataModel::LevelShapeDataDimension enlarged)
     : dimension(enlarged),

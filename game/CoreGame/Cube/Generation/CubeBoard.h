@@ -2,86 +2,17 @@
 // The puzzle grid as plain data: which piece stands in which cell, and the pieces themselves. Generation
 // builds it; the scene side makes one CubeObject per live piece and places it from here.
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "game/CoreGame/Cube/CubeTypes.h"
+#include "game/CoreGame/Cube/PieceCells.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
 
 namespace CoreGame::Cube::Generation {
-
-using Cell = glm::ivec3;
-
-// The cells of one board piece, held inline: generation makes pieces of one or two cells, and a heap block
-// per cube was a large part of building a big board. Reads like a small std::vector.
-class PieceCells {
-  public:
-    static constexpr std::size_t Capacity = 2;
-    using value_type = Cell;
-    using size_type = std::size_t;
-    using reference = Cell&;
-    using const_reference = const Cell&;
-    using iterator = Cell*;
-    using const_iterator = const Cell*;
-
-    PieceCells() = default;
-    PieceCells(std::initializer_list<Cell> list) { assign(list.begin(), list.end()); }
-    PieceCells& operator=(std::initializer_list<Cell> list) {
-        assign(list.begin(), list.end());
-        return *this;
-    }
-
-    template <class It>
-    void assign(It first, It last) {
-        clear();
-        for (; first != last; ++first) push_back(*first);
-    }
-    // A cell past the capacity is logged and left out.
-    void push_back(Cell c) {
-        if (count == Capacity) return Overflow();
-        cells[count++] = c;
-    }
-    void clear() { count = 0; }
-
-    std::size_t size() const { return count; }
-    bool empty() const { return count == 0; }
-    Cell* begin() { return cells; }
-    Cell* end() { return cells + count; }
-    const Cell* begin() const { return cells; }
-    const Cell* end() const { return cells + count; }
-    Cell& operator[](std::size_t i) {
-        assert(i < count);
-        return cells[i];
-    }
-    const Cell& operator[](std::size_t i) const {
-        assert(i < count);
-        return cells[i];
-    }
-    Cell& front() { return (*this)[0]; }
-    const Cell& front() const { return (*this)[0]; }
-
-    friend bool operator==(const PieceCells& a, const PieceCells& b) { return Equal(a, b.begin(), b.size()); }
-    friend bool operator==(const PieceCells& a, const std::vector<Cell>& b) {
-        return Equal(a, b.data(), b.size());
-    }
-
-  private:
-    static bool Equal(const PieceCells& a, const Cell* b, std::size_t n) {
-        if (a.count != n) return false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (a.cells[i] != b[i]) return false;
-        return true;
-    }
-    static void Overflow();
-
-    Cell cells[Capacity]{};
-    std::uint8_t count = 0;
-};
 
 struct BoardPiece {
     CubeShapeType ShapeType = CubeShapeType::CUBE_1x1;
@@ -104,12 +35,16 @@ class CubeBoard {
     int Height() const { return dimension.height; }
     int Depth() const { return dimension.depth; }
 
+    // The size along one axis (0 x, 1 y, 2 z).
+    int Size(int axis) const { return axis == 0 ? Width() : axis == 1 ? Height() : Depth(); }
+
     bool Inside(Cell c) const {
         return c.x >= 0 && c.x < dimension.width && c.y >= 0 && c.y < dimension.height && c.z >= 0 &&
                c.z < dimension.depth;
     }
     // The piece index in the cell; Empty for an empty cell or a cell outside the grid.
     int At(Cell c) const { return Inside(c) ? objectsMatrix[Index(c)] : Empty; }
+    bool Occupied(Cell c) const { return At(c) != Empty; }
     void Set(Cell c, int piece) { objectsMatrix[Index(c)] = piece; }
     const BoardPiece* PieceAt(Cell c) const {
         const int p = At(c);

@@ -141,22 +141,4 @@ int32_t LevelGeneration::SelectSeed(const IGameLevel& level, int currentLevel, i
     return currentLevel <= softSeedLevels ? level.GetSoftSeed() : level.GetHardSeed();
 }
 
-glm::vec3 LevelGeneration::CellPosition(const DataModel::LevelShapeDataDimension& enlarged, Cell cell) {
-    return cubeDistance * glm::vec3(static_cast<float>(cell.x) - (enlarged.width - 1) / 2.0f,
-                                    static_cast<float>(cell.y) - (enlarged.height - 1) / 2.0f,
-                                    static_cast<float>(cell.z) - (enlarged.depth - 1) / 2.0f);
-}
-
-glm::vec3 LevelGeneration::PiecePosition(const DataModel::LevelShapeDataDimension& enlarged,
-                                         const BoardPiece& piece) {
-    if (piece.Position.empty()) return {};
-    if (piece.ShapeType == CubeShapeType::CUBE_2x1 && piece.Position.size() >= 2) {
-        const glm::vec3 a(piece.Position[0]), b(piece.Position[1]);
-        const glm::vec3 mid = (a + b) / 2.0f;
-        return cubeDistance * (mid - glm::vec3((enlarged.width - 1) / 2.0f, (enlarged.height - 1) / 2.0f,
-                                               (enlarged.depth - 1) / 2.0f));
-    }
-    return CellPosition(enlarged, piece.Position[0]);
-}
-
 }  // namespace CoreGame::Cube::Generation

@@ -2,7 +2,7 @@
 // Level generation over the plain grid: one cube per voxel, an arrow for each from the seeded generator,
 // head-on conflicts removed along each axis, neighbouring cubes merged into bricks. The same shape and seed
 // always give the same board. Making and placing the scene objects is the controller's part; it reads the
-// board and the positions from here.
+// board from here and places the pieces by PiecePlacement.
 
 #include <cstdint>
 
@@ -17,8 +17,6 @@ namespace CoreGame::Cube::Generation {
 
 class LevelGeneration {
   public:
-    // Distance between neighbouring cell centres; the pieces use the same value.
-    static constexpr float cubeDistance = 2.03f;
     // Pieces are made this far above their cell on the container's y axis; the placement puts them down.
     static constexpr float SpawnRaise = 30.0f;
 
@@ -48,13 +46,6 @@ class LevelGeneration {
     // The soft seed on the first `softSeedLevels` levels, the hard seed after them. `currentLevel` is the
     // player's level number, also on a bonus level (whose seeds come from the special level's data).
     static int32_t SelectSeed(const IGameLevel& level, int currentLevel, int softSeedLevels);
-
-    // The centre of a cell in the container's local space.
-    static glm::vec3 CellPosition(const DataModel::LevelShapeDataDimension& enlarged, Cell cell);
-    // Where the placement step puts a piece: a 2x1 brick midway between its cells, any other piece on the
-    // cell of its voxel record (its leading cell).
-    static glm::vec3 PiecePosition(const DataModel::LevelShapeDataDimension& enlarged,
-                                   const BoardPiece& piece);
 };
 
 }  // namespace CoreGame::Cube::Generation

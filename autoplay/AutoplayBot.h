@@ -2,13 +2,10 @@
 // A bot that plays the puzzle as a player would, for `--autoplay` runs and flow tests: it looks at the
 // board, taps pieces through injected pointer events at their screen positions (so the real hit-testing
 // and the real move rule decide), prefers pieces whose way out is clear, turns the shape when those are
-// hidden, and uses a reverse hint when it is stuck, earning one by video when none is left.
+// hidden, and uses a reverse hint when it is stuck, earning one by video when none is left. It drives the
+// headless backend, so it lives beside the game, not in it.
 
-#include <cstdint>
-#include <optional>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 class HeadlessBackend;
@@ -16,10 +13,6 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
-
-namespace CoreGame::Cube {
-class CubeObject;
-}
 
 namespace Cube {
 
@@ -47,11 +40,6 @@ class AutoplayBot {
 
     // "level 3: 8 pieces, 9 taps, 0 hints, 4.2 s"
     static std::string Line(const AutoplayResult& result);
-    // A screen point where a tap hits this piece before anything else (3D or UI); none when it does not
-    // show.
-    static std::optional<glm::vec2> VisiblePoint(CoreGame::Cube::CubeObject& cube);
-    // The screen point of a button's centre; none when it is not active or not on a canvas.
-    static std::optional<glm::vec2> ScreenPoint(const engine::ui::Button& button);
 
     int maxTapsPerPiece = 20;  // gives up beyond pieces x this
 

@@ -1,6 +1,5 @@
-#include "game/CoreGame/Autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -9,16 +8,11 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/render/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/CubeObject.h"
@@ -28,76 +22,23 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/VictoryPopupStandIn.h"
+#include "tests/support/ScreenTap.h"
 
 namespace Cube {
 
 namespace {
 
 using CoreGame::Cube::CubeObject;
-using CoreGame::Cube::Opposite;
 
-}  // namespace
-
-// Its centre first, then points towards the corners of its box.
-std::optional<glm::vec2> AutoplayBot::VisiblePoint(CubeObject& cube) {
-    engine::Camera* camera = engine::Camera::Main();
-    auto* collider = cube.GetGameObject()->GetComponentInChildren<engine::BoxCollider>();
-    if (!camera || !collider) return std::nullopt;
-    const glm::vec3 half = collider->Size() * 0.35f;
-    const glm::vec3 offsets[] = {{0, 0, 0},
-                                 {half.x, half.y, half.z},
-                                 {-half.x, half.y, half.z},
-                                 {half.x, -half.y, half.z},
-                                 {-half.x, -half.y, half.z},
-                                 {half.x, half.y, -half.z},
-                                 {-half.x, half.y, -half.z},
-                                 {half.x, -half.y, -half.z},
-                                 {-half.x, -half.y, -half.z}};
-    const glm::ivec2 screen = camera->ScreenSize();
-    for (const glm::vec3& offset : offsets) {
-        const glm::vec3 world = collider->GetTransform()->TransformPoint(collider->Center() + offset);
-        const glm::vec3 point = camera->WorldToScreenPoint(world);
-        if (point.z <= 0.0f || point.x < 1 || point.y < 1 || point.x > screen.x - 1 || point.y > screen.y - 1)
-            continue;
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(camera->ScreenPointToRay({point.x, point.y}), hit) || !hit.collider ||
-            hit.collider->GetComponentInParent<CubeObject>(true) != &cube)
-            continue;
-        // Nothing on the screen above it either, such as the hint button.
-        if (engine::EventSystem* events = engine::EventSystem::Current()) {
-            engine::PointerEventData probe;
-            probe.position = {point.x, point.y};
-            std::vector<engine::RaycastResult> hits;
-            events->RaycastAll(probe, hits);
-            if (!hits.empty() && hits.front().gameObject &&
-                hits.front().gameObject->GetComponentInParent<CubeObject>(true) != &cube)
-                continue;
-        }
-        return glm::vec2(point.x, point.y);
-    }
-    return std::nullopt;
-}
-
-std::optional<glm::vec2> AutoplayBot::ScreenPoint(const engine::ui::Button& button) {
-    engine::GameObject* go = button.GetGameObject();
-    auto* rect = go->GetComponent<engine::ui::RectTransform>();
-    engine::ui::Canvas* canvas = engine::ui::Canvas::RootCanvasOf(go);
-    if (!go->ActiveInHierarchy() || !rect || !canvas) return std::nullopt;
-    glm::vec3 centre(0.0f);
-    for (const glm::vec3& corner : rect->GetWorldCorners()) centre += corner * 0.25f;
-    const glm::vec3 screen = canvas->WorldToScreen(centre);
-    return glm::vec2(screen.x, screen.y);
-}
-
-namespace {
-
-// Whether the piece's way would be clear once a reverse hint has turned it.
+// Whether the piece's way would be clear once the armed reverse hint has turned it.
 bool FreeWhenReversed(const PuzzleBoard<CubeObject>& board, const CubeObject& cube) {
-    std::vector<Cell> cells = cube.Position;
-    if (cube.ShapeType() == CubeShapeType::CUBE_1x2 && cells.size() >= 2) std::swap(cells[0], cells[1]);
-    return MoveRule::ScanBlockers(board.objectsMatrix, MoveRule::FrontPosition(cube.ShapeType(), cells),
-                                  Opposite(cube.Type()))
-        .empty();
+    const MoveRule::TapPreview turned = board.Preview(cube);
+    return turned.outcome == TapOutcome::Reversed &&
+           MoveRule::IsFree(board.objectsMatrix, cube.ShapeType(), turned.type, turned.cells);
+}
+
+std::optional<glm::vec2> VisiblePoint(const CubeObject& cube) {
+    return testing_support::VisiblePoint(*cube.GetGameObject());
 }
 
 }  // namespace
@@ -125,7 +66,7 @@ bool AutoplayBot::WaitUntil(bool (*ready)(const GameController&), double seconds
 
 bool AutoplayBot::Press(engine::ui::Button* button) {
     if (!button) return false;
-    const std::optional<glm::vec2> at = ScreenPoint(*button);
+    const std::optional<glm::vec2> at = testing_support::ScreenPoint(*button);
     if (!at) return false;
     bool clicked = false;
     engine::Ref<engine::ui::Button> keep(button);

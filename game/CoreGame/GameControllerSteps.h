@@ -1,0 +1,39 @@
+#pragma once
+// What the GameController's files share: the signals they name and the small helpers of their log lines.
+// Only the controller's own .cpp files include it.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "game/CoreGame/PuzzleStandIns.h"
+#include "game/Loading/LoadingSignals.h"
+
+namespace Cube::GameControllerSteps {
+
+using Signals::LoadingCompleteSignal;
+using Signals::StartLoadingSignal;
+using StandIns::CoreTutorialTrigger;
+using StandIns::LevelResult;
+using StandIns::StatisticsLevelFinishSignal;
+using StandIns::StatisticsLevelStartSignal;
+using StandIns::TutorialEndedSignal;
+using StandIns::TutorialStartedSignal;
+using TutorialTrigger = StandIns::TutorialTriggerSignal<CoreTutorialTrigger>;
+
+inline const char* Bool(bool value) {
+    return value ? "True" : "False";
+}
+
+inline int64_t NowSeconds() {
+    return engine::Clock::UnixSeconds();
+}
+
+// STAND-IN: the popups these calls open are not built yet; each call is logged so a run shows where it
+// would open.
+inline void ShowPopupStandIn(const char* popup) {
+    engine::Log::Info(std::string("[GC] (popup stand-in) open ") + popup);
+}
+
+}  // namespace Cube::GameControllerSteps

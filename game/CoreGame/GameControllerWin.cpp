@@ -1,0 +1,90 @@
+// The controller's end of a piece and of the level: the kill count, the win, the rank-reached and
+// rating checks, and the progress the statistics report.
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/Boot/SignalBus.h"
+#include "game/CoreGame/GameController.h"
+#include "game/CoreGame/GameControllerSteps.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/CoreGame/TopBar/TopBar.h"
+#include "game/CoreGame/WinRule.h"
+#include "game/DataModel/Core/GameDataModel.h"
+#include "game/DataModel/Meta/GameMeta.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/VictoryPopupStandIn.h"
+#include "game/RemoteConfigSrvs/RemoteConfigService.h"
+
+namespace Cube {
+
+using namespace GameControllerSteps;
+
+float GameController::GetProgress() const {
+    // A restart before the first build (or after a failed one) has no shape to measure against.
+    return WinRule::Progress(board.allCubes.size(), shapeData ? shapeData->voxels.size() : 0);
+}
+
+void GameController::CheckShowRate() {
+    if (GameDataModel->rated) return;
+    const int level = GameDataModel->level;
+    if ((level == 4 || level % 10 == 0) && level != lastLevelRatePopupShowing) {
+        ShowPopupStandIn("RateUsPopup");
+        lastLevelRatePopupShowing = level;
+    }
+}
+
+void GameController::CheckRatingUnlocked() {
+    if (GameDataModel->level == GameMeta->UnlockRatingLevel && GameDataModel->PurchasesAndRatingUnlocked)
+        ShowPopupStandIn("RatingUnlockedPopup");
+}
+
+void GameController::OnCubeKilled() {
+    SignalBus->Fire(Signals::AddStarSignal(1));
+    SignalBus->Fire<Signals::IncrementStarSignal>();
+    ++countKilledCubes;
+    if (CheckWin()) return;
+    if (RatingUnlocked() && !_bonusActive && !_stickerAnimationInProgress &&
+        WinRule::RankCheckDue(countKilledCubes, GameMeta->CubesForRatingUp) && CheckReachedRankTimeOut())
+        ShowPopupStandIn("ReachedRankPopup");
+}
+
+bool GameController::CheckWin() {
+    if (!board.allCubes.empty() || levelWon || _stickerAnimationInProgress || !levelReady) return false;
+    const int level = GameDataModel->level;
+    engine::Log::Info(std::string("[GC] CheckWin: allCubes=0, bonusActive=") + Bool(_bonusActive) +
+                      ", level=" + std::to_string(level));
+    // Level 1's device-motion result goes with the device-motion check, which is not built yet.
+    SignalBus->Fire(StatisticsLevelFinishSignal(level, LevelResult::win, TopBar ? TopBar->AllTime() : 0,
+                                                continueCount, GameDataModel->IsRandomLevel(),
+                                                GetProgress()));
+    levelWon = true;
+    _nextLevelRequest = NextLevelRequest::FromNormalWin;
+    _lastCompletedNormalLevel = level;
+    engine::Log::Info("[GC] CheckWin: NORMAL WIN – lastCompletedNormalLevel=" + std::to_string(level) +
+                      ", nextRequest=FromNormalWin");
+    if (auto* popups = Popups::PopupsManager::Instance.Get()) {
+        engine::Log::Info("[GC] open the win panel (level cleared, Next) in place of VictoryPopup");
+        popups->Show<::Popups::VictoryPopupStandIn>();
+    } else {
+        engine::Log::Warning("[GC] No popup manager in the scene; the victory popup can not open");
+    }
+    return true;
+}
+
+bool GameController::RatingUnlocked() const {
+    return GameDataModel->level >= GameMeta->UnlockRatingLevel && GameDataModel->PurchasesAndRatingUnlocked;
+}
+
+bool GameController::CheckReachedRankTimeOut() {
+    const int delay = RemoteConfigService ? RemoteConfigService->GetIntValue("reached_rank_delay") : 0;
+    const std::string line(32, '=');
+    engine::Log::Info(line);
+    engine::Log::Info(line);
+    engine::Log::Info(std::to_string(delay));
+    engine::Log::Info(line);
+    engine::Log::Info(line);
+    return WinRule::ReachedRankTimeOut(NowSeconds(), reachedRankLastTime, delay);
+}
+
+}  // namespace Cube
