@@ -22,7 +22,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/VictoryPopupStandIn.h"
-#include "tests/support/ScreenTap.h"
+#include "engine/ui/ScreenTap.h"
 
 namespace Cube {
 
@@ -38,7 +38,7 @@ bool FreeWhenReversed(const PuzzleBoard<CubeObject>& board, const CubeObject& cu
 }
 
 std::optional<glm::vec2> VisiblePoint(const CubeObject& cube) {
-    return testing_support::VisiblePoint(*cube.GetGameObject());
+    return engine::ui::VisiblePoint(*cube.GetGameObject());
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool AutoplayBot::WaitUntil(bool (*ready)(const GameController&), double seconds
 
 bool AutoplayBot::Press(engine::ui::Button* button) {
     if (!button) return false;
-    const std::optional<glm::vec2> at = testing_support::ScreenPoint(*button);
+    const std::optional<glm::vec2> at = engine::ui::ScreenPoint(*button);
     if (!at) return false;
     bool clicked = false;
     engine::Ref<engine::ui::Button> keep(button);

@@ -11,7 +11,7 @@
 #include "game/CoreGame/TopBar/HintButtonStandIn.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
-#include "tests/support/ScreenTap.h"
+#include "engine/ui/ScreenTap.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class RewardedOverlayFlow : public testing_game::PuzzleScene {
         engine.Step(2);
     }
     bool Press(engine::ui::Button* button) {
-        auto at = button ? testing_support::ScreenPoint(*button) : std::nullopt;
+        auto at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
         if (!at) return false;
         Down(*at);
         Up(*at);
@@ -80,7 +80,7 @@ TEST_F(RewardedOverlayFlow, AHintWithNoneLeftIsEarnedOnlyByAWholeVideoWhoseOverl
     engine.Step(3);
     ASSERT_NE(Ads().VideoOverlay(), nullptr);
     // Held on Close while the video ends, released after: watched, one hint.
-    auto at = testing_support::ScreenPoint(*Ads().VideoOverlay()->SecondaryButton());
+    auto at = engine::ui::ScreenPoint(*Ads().VideoOverlay()->SecondaryButton());
     ASSERT_TRUE(at);
     Down(*at);
     engine.Advance(3.0);

@@ -20,7 +20,7 @@
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/VictoryPopupStandIn.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
-#include "tests/support/ScreenTap.h"
+#include "engine/ui/ScreenTap.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class PuzzleHudFlow : public testing_game::PuzzleScene {
         engine.Step(2);
     }
     [[nodiscard]] bool Press(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? testing_support::ScreenPoint(*button) : std::nullopt;
+        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
         if (!at) return false;
         TapAt(*at);
         return true;
@@ -49,7 +49,7 @@ class PuzzleHudFlow : public testing_game::PuzzleScene {
     std::optional<std::pair<CubeObject*, glm::vec2>> Showing(Pick pick) {
         for (CubeObject* p : Controller().Board().allCubes)
             if (pick(*p))
-                if (auto at = testing_support::VisiblePoint(*p->GetGameObject()))
+                if (auto at = engine::ui::VisiblePoint(*p->GetGameObject()))
                     return std::make_pair(p, *at);
         return std::nullopt;
     }

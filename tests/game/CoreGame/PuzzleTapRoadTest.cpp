@@ -19,7 +19,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
-#include "tests/support/ScreenTap.h"
+#include "engine/ui/ScreenTap.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
     void Select(CubeObject* cube) { Bus().Fire(Signals::CubeSelectedSignal(engine::Ref<CubeObject>(cube))); }
     // A tap as the player makes it: pressed and released on the piece's screen position.
     bool TapOnScreen(CubeObject* cube) {
-        const std::optional<glm::vec2> at = testing_support::VisiblePoint(*cube->GetGameObject());
+        const std::optional<glm::vec2> at = engine::ui::VisiblePoint(*cube->GetGameObject());
         if (!at) return false;
         engine::InputState::Current()->InjectMouseDown(*at);
         engine::InputState::Current()->InjectMouseUp(*at);
@@ -91,7 +91,7 @@ TEST_F(PuzzleTapRoad, AFreePieceLeavesAtOnceAndItsPathIsFreeWhileItFlies) {
     CubeObject* a = nullptr;
     CubeObject* b = nullptr;
     for (CubeObject* p : Board().allCubes) {
-        if (!Board().IsFree(*p) || !testing_support::VisiblePoint(*p->GetGameObject())) continue;
+        if (!Board().IsFree(*p) || !engine::ui::VisiblePoint(*p->GetGameObject())) continue;
         b = Find([&](CubeObject& q) {
             const auto blockers = Board().Blockers(q);
             return &q != p && !blockers.empty() && std::all_of(blockers.begin(), blockers.end(), [&](Cell c) {

@@ -16,7 +16,7 @@
 #include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
-#include "tests/support/ScreenTap.h"
+#include "engine/ui/ScreenTap.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class ShapeDragFlow : public testing_game::PuzzleScene {
     glm::quat Turn() { return Controller().Container->Rotation(); }
     std::optional<std::pair<CubeObject*, glm::vec2>> AnyPiece() {
         for (CubeObject* p : Controller().Board().allCubes)
-            if (auto at = testing_support::VisiblePoint(*p->GetGameObject())) return std::make_pair(p, *at);
+            if (auto at = engine::ui::VisiblePoint(*p->GetGameObject())) return std::make_pair(p, *at);
         return std::nullopt;
     }
     bool AnyLocked() {

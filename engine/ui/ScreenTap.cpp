@@ -1,4 +1,4 @@
-#include "tests/support/ScreenTap.h"
+#include "engine/ui/ScreenTap.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace testing_support {
+namespace engine::ui {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::optional<glm::vec2> ScreenPoint(const engine::ui::Button& button) {
     return glm::vec2(screen.x, screen.y);
 }
 
-}  // namespace testing_support
+}  // namespace engine::ui

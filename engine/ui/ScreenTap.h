@@ -13,7 +13,7 @@ class Button;
 }
 }  // namespace engine
 
-namespace testing_support {
+namespace engine::ui {
 
 // A screen point where a tap hits `target` (or one of its children) before anything else: the centre of
 // its box collider first, then points towards the box's corners. None when it does not show.
@@ -22,4 +22,4 @@ std::optional<glm::vec2> VisiblePoint(const engine::GameObject& target);
 // The screen point of a button's centre; none when it is not active or not on a canvas.
 std::optional<glm::vec2> ScreenPoint(const engine::ui::Button& button);
 
-}  // namespace testing_support
+}  // namespace engine::ui
