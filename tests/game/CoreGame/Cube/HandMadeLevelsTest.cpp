@@ -13,7 +13,7 @@
 #include "engine/core/Paths.h"
 #include "game/CoreGame/Cube/CubeInstancing.h"
 #include "game/CoreGame/PuzzleBoard.h"
-#include "tests/game/Cube/CubeFixture.h"
+#include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {
 
