@@ -10,21 +10,9 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::testing {
-
-// A fresh folder under the system temp folder, removed with everything in it on destruction.
-class TempDir {
-  public:
-    explicit TempDir(const std::string& prefix = "cubepuzzle-test");
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-  private:
-    std::filesystem::path path;
-};
 
 struct HeadlessEngineOptions {
     std::int64_t unixSeconds = 1'700'000'000;  // 2023-11-14 22:13:20 UTC

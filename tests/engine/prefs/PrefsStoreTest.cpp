@@ -7,36 +7,18 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-  public:
-    TempDir() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("prefs-test-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path operator/(const std::string& name) const { return path / name; }
-    std::vector<fs::path> Entries() const {
-        std::vector<fs::path> out;
-        for (auto& e : fs::directory_iterator(path)) out.push_back(e.path());
-        return out;
-    }
-    fs::path path;
-};
+using engine::testing::TempDir;
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -215,7 +197,7 @@ TEST_P(PrefsStoreBrokenFile, IsMovedAsideAndTheStoreStartsOnDefaults) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string())) << "the error names the file";
     ASSERT_TRUE(store->MovedAsideTo());
     fs::path aside = *store->MovedAsideTo();
-    EXPECT_EQ(aside.parent_path(), dir.path);
+    EXPECT_EQ(aside.parent_path(), dir.Path());
     EXPECT_NE(aside.filename().string().find("prefs.db.broken-"), std::string::npos);
     ASSERT_TRUE(fs::exists(aside)) << "the broken file is kept";
     if (!wasDirectory) {
@@ -291,7 +273,7 @@ TEST(PrefsStoreFile, BrokenFilesNeverOverwriteEarlierOnes) {
         PrefsStore::Open(file);
     }
     int broken = 0;
-    for (auto& entry : dir.Entries())
+    for (const fs::path& entry : fs::directory_iterator(dir.Path()))
         if (entry.filename().string().find(".broken-") != std::string::npos &&
             entry.filename().string().find("-wal") == std::string::npos)
             ++broken;
