@@ -36,12 +36,23 @@ class HeadlessEngine {
     void Advance(double seconds) { backend->Advance(seconds); }
     // Loads a registered scene now: the old one destroyed, the new one built and awake.
     void LoadSceneNow(const std::string& name) { engine->GetScenes().LoadSceneNow(name); }
+    // Streamed assets (level shapes) from `folder` in place of the content's, for requests and for the
+    // folder rules alike, until the engine goes.
+    void UseStreamingAssets(const std::filesystem::path& folder);
 
   private:
+    struct StreamedOverride;
+
     TempDir dataDir;
     FakeClock* clock = nullptr;  // owned by the engine
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HeadlessBackend> backend;
+    std::unique_ptr<StreamedOverride> streamed;
 };
+
+// The test fixtures folder tests/data (small level shapes under LevelShapes/).
+inline std::filesystem::path TestDataDir() {
+    return std::filesystem::path(CUBE_SOURCE_DIR) / "tests" / "data";
+}
 
 }  // namespace engine::testing

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/web/WebRequest.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/ShapeData/LevelShapeLoader.h"
 #include "game/Scenes/LevelPreview.h"
@@ -20,7 +18,7 @@
 
 namespace {
 
-std::vector<std::string> Errors(const engine::ScopedLogCapture& capture) {
+std::vector<std::string> Errors(engine::ScopedLogCapture& capture) {
     std::vector<std::string> out;
     for (const auto& record : capture.Sink().Records())
         if (record.level == engine::LogLevel::Error) out.push_back(record.text);
@@ -30,12 +28,7 @@ std::vector<std::string> Errors(const engine::ScopedLogCapture& capture) {
 class LevelPreviewShapeFault : public ::testing::Test {
   protected:
     void SetUp() override {
-        before = engine::Paths::Current();
-        settings = before ? *before : engine::Paths::Resolve();
-        settings.streamingAssetsDir = streamed.Path();
-        engine::Paths::SetCurrent(&settings);
-        engineWeb = engine::WebRequestManager::Current();
-        engine::WebRequestManager::SetCurrent(&web);
+        engine.UseStreamingAssets(streamed.Path());
         meta->GameLevels.resize(3);
         engine.Scenes().RegisterScene("Preview", [meta = meta](engine::Scene& scene) {
             auto* preview = scene.CreateGameObject("LevelPreview")->AddComponent<game::LevelPreview>();
@@ -44,19 +37,12 @@ class LevelPreviewShapeFault : public ::testing::Test {
             preview->Container = scene.CreateGameObject("Container")->GetTransform();
         });
     }
-    void TearDown() override {
-        engine::WebRequestManager::SetCurrent(engineWeb);
-        engine::Paths::SetCurrent(before);
-    }
 
     // The error lines of the game scene's loader for `name`.
     std::vector<std::string> LoaderErrors(const std::string& name) {
         engine::ScopedLogCapture capture;
         auto task = DataModel::LoadStreamingAssetsLevelShape(name);
-        for (int frame = 0; frame < 3 && !task.IsCompleted(); ++frame) {
-            web.Pump();
-            engine.Step();
-        }
+        for (int frame = 0; frame < 3 && !task.IsCompleted(); ++frame) engine.Step();
         EXPECT_TRUE(task.IsCompletedSuccessfully());
         EXPECT_TRUE(task.IsCompletedSuccessfully() && task.Result() == nullptr);
         return Errors(capture);
@@ -75,11 +61,7 @@ class LevelPreviewShapeFault : public ::testing::Test {
 
     engine::testing::HeadlessEngine engine;
     engine::testing::TempDir streamed{"preview-shapes"};
-    engine::WebRequestManager web{streamed.Path()};
     std::shared_ptr<GameMeta> meta = std::make_shared<GameMeta>();
-    engine::PathSettings settings;
-    const engine::PathSettings* before = nullptr;
-    engine::WebRequestManager* engineWeb = nullptr;
 };
 
 }  // namespace
