@@ -1,31 +1,16 @@
 // Preferences store: the cost of one committed write to a file store (each set is its own transaction).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("prefs-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
 void SetIntCommitted(benchmark::State& state, engine::PrefsSync sync) {
-    TempFolder folder;
-    auto store = engine::PrefsStore::Open(folder.path / "prefs.db", sync);
+    engine::testing::TempDir folder{"prefs-bench"};
+    auto store = engine::PrefsStore::Open(folder / "prefs.db", sync);
     int32_t value = 0;
     for (auto _ : state) store->SetInt("level", ++value);
     benchmark::DoNotOptimize(store->GetInt("level"));
@@ -44,8 +29,8 @@ void BM_PrefsSetIntSyncFull(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetIntSyncFull);
 
 void BM_PrefsGetInt(benchmark::State& state) {
-    TempFolder folder;
-    auto store = engine::PrefsStore::Open(folder.path / "prefs.db");
+    engine::testing::TempDir folder{"prefs-bench"};
+    auto store = engine::PrefsStore::Open(folder / "prefs.db");
     store->SetInt("level", 3);
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("level"));
 }

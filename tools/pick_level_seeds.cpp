@@ -3,7 +3,7 @@
 //   g++ -std=c++20 -O2 -I. tools/pick_level_seeds.cpp game/DataModel/SeededRandom.cpp \
 //       game/DataModel/ShapeData/LevelShapeData.cpp game/DataModel/Levels/LevelsConfig.cpp \
 //       game/CoreGame/Cube/CubeTypes.cpp game/CoreGame/Cube/Generation/*.cpp \
-//       tests/game/Generation/BoardSolver.cpp engine/core/Log.cpp -o /tmp/pick_level_seeds
+//       tests/game/CoreGame/Cube/Generation/BoardSolver.cpp engine/core/Log.cpp -o /tmp/pick_level_seeds
 //   /tmp/pick_level_seeds [levels to make clearable, default 20]
 //
 // For every authored level it prints the seed in use and whether it clears; for the first N levels whose
@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
 #include "game/DataModel/Levels/LevelsConfig.h"
-#include "tests/game/Generation/BoardSolver.h"
+#include "tests/game/CoreGame/Cube/Generation/BoardSolver.h"
 
 using namespace CoreGame::Cube::Generation;
 

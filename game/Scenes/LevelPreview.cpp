@@ -54,7 +54,7 @@ std::unique_ptr<DataModel::LevelShapeData> ReadShape(const std::string& name) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return DataModel::LevelShapeData::Parse(text.str(), path->string());
+    return DataModel::LevelShapeData::ParseFile(text.str(), path->string());
 }
 
 }  // namespace

@@ -1,31 +1,9 @@
 #include "tests/support/HeadlessEngine.h"
 
-#include <unistd.h>
-#include <atomic>
-#include <random>
-#include <stdexcept>
-#include <system_error>
+#include "engine/core/Paths.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine::testing {
-
-TempDir::TempDir(const std::string& prefix) {
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
-    // Bounded: a temp folder that refuses new folders (read-only, full) must fail the test, not hang it.
-    std::error_code ec;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = base / (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                       std::to_string(rd() % 100000));
-        if (std::filesystem::create_directory(path, ec)) return;
-    }
-    throw std::runtime_error("cannot make a temp folder in " + base.string() + ": " + ec.message());
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-}
 
 HeadlessEngine::HeadlessEngine(HeadlessEngineOptions options) {
     EngineOptions engineOptions;
@@ -39,9 +17,30 @@ HeadlessEngine::HeadlessEngine(HeadlessEngineOptions options) {
     backend = std::make_unique<HeadlessBackend>(*engine, options.framesPerSecond);
 }
 
+struct HeadlessEngine::StreamedOverride {
+    PathSettings paths;
+    std::unique_ptr<WebRequestManager> web;
+    FrameHookId pump;
+};
+
+void HeadlessEngine::UseStreamingAssets(const std::filesystem::path& folder) {
+    if (streamed) engine->RemoveFrameHook(streamed->pump);
+    streamed = std::make_unique<StreamedOverride>();
+    const PathSettings* now = Paths::Current();  // the engine's own, installed while it lives
+    streamed->paths = now ? *now : Paths::Resolve();
+    streamed->paths.streamingAssetsDir = folder;
+    Paths::SetCurrent(&streamed->paths);
+    streamed->web = std::make_unique<WebRequestManager>(folder);
+    WebRequestManager::SetCurrent(streamed->web.get());
+    WebRequestManager* web = streamed->web.get();
+    streamed->pump = engine->AddFrameHook(FrameStage::AsyncPump, [web](const FrameInfo&) { web->Pump(); });
+}
+
 HeadlessEngine::~HeadlessEngine() {
+    if (streamed) engine->RemoveFrameHook(streamed->pump);
     backend.reset();
     engine.reset();
+    streamed.reset();  // the engine has put back what it installed
 }
 
 }  // namespace engine::testing

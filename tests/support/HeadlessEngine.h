@@ -10,21 +10,9 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::testing {
-
-// A fresh folder under the system temp folder, removed with everything in it on destruction.
-class TempDir {
-  public:
-    explicit TempDir(const std::string& prefix = "cubepuzzle-test");
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-  private:
-    std::filesystem::path path;
-};
 
 struct HeadlessEngineOptions {
     std::int64_t unixSeconds = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
@@ -48,12 +36,23 @@ class HeadlessEngine {
     void Advance(double seconds) { backend->Advance(seconds); }
     // Loads a registered scene now: the old one destroyed, the new one built and awake.
     void LoadSceneNow(const std::string& name) { engine->GetScenes().LoadSceneNow(name); }
+    // Streamed assets (level shapes) from `folder` in place of the content's, for requests and for the
+    // folder rules alike, until the engine goes.
+    void UseStreamingAssets(const std::filesystem::path& folder);
 
   private:
+    struct StreamedOverride;
+
     TempDir dataDir;
     FakeClock* clock = nullptr;  // owned by the engine
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HeadlessBackend> backend;
+    std::unique_ptr<StreamedOverride> streamed;
 };
+
+// The test fixtures folder tests/data (small level shapes under LevelShapes/).
+inline std::filesystem::path TestDataDir() {
+    return std::filesystem::path(CUBE_SOURCE_DIR) / "tests" / "data";
+}
 
 }  // namespace engine::testing

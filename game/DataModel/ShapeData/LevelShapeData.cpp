@@ -15,6 +15,10 @@ std::string Cell(int x, int y, int z) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
 }
 
+std::string TooManyVoxels() {
+    return "the shape has more than " + std::to_string(LevelShapeData::MaxVoxels) + " voxels";
+}
+
 // A strict JSON reader for shape files. Shapes can hold thousands of voxels and load while a level starts,
 // so it reads straight into the records instead of building a document first; any other member is
 // skipped (it must still be valid JSON).
@@ -50,15 +54,15 @@ class ShapeReader {
                 haveVoxels = true;
                 shape.voxels.clear();
                 // A voxel record takes about 30 bytes in our files; the rest of the text bounds the count.
-                shape.voxels.reserve(std::min<std::size_t>(static_cast<std::size_t>(end - p) / 28,
-                                                           std::size_t{LevelShapeData::MaxSize + 1} *
-                                                               (LevelShapeData::MaxSize + 1) *
-                                                               (LevelShapeData::MaxSize + 1)));
+                shape.voxels.reserve(
+                    std::min<std::size_t>(static_cast<std::size_t>(end - p) / 28, LevelShapeData::MaxVoxels));
                 return ReadRecords("voxels", "voxel", [&](const Where& where) {
                     LevelShapeDataVoxel v;
                     const Field fields[] = {
                         {"id", &v.id, false}, {"x", &v.x, true}, {"y", &v.y, true}, {"z", &v.z, true}};
                     if (!ReadFields(where, fields)) return false;
+                    // Stop at the cap rather than read a hostile file to its end.
+                    if (shape.voxels.size() == LevelShapeData::MaxVoxels) return Fail(TooManyVoxels());
                     shape.voxels.push_back(v);
                     return true;
                 });
@@ -407,6 +411,7 @@ std::string LevelShapeData::Validate() const {
             return std::string(name) + " " + std::to_string(size) + " is outside 0.." +
                    std::to_string(MaxSize);
     if (voxels.empty()) return "the shape has no voxels";
+    if (voxels.size() > MaxVoxels) return TooManyVoxels();
 
     const int w = d.width + 1, h = d.height + 1, depth = d.depth + 1;
     std::vector<int> owner(static_cast<std::size_t>(w) * h * depth, -1);
@@ -433,6 +438,15 @@ std::unique_ptr<LevelShapeData> LevelShapeData::Parse(std::string_view text, std
     auto shape = std::make_unique<LevelShapeData>();
     const std::string problem = ShapeReader(text, *shape).Read();
     if (problem.empty()) return shape;
+    engine::Log::Error(std::string(fileName) + ": " + problem);
+    if (fault) *fault = problem;
+    return nullptr;
+}
+
+std::unique_ptr<LevelShapeData> LevelShapeData::ParseFile(std::string_view text, std::string_view fileName,
+                                                          std::string* fault) {
+    if (!text.empty()) return Parse(text, fileName, fault);
+    const std::string problem = "the file is empty";
     engine::Log::Error(std::string(fileName) + ": " + problem);
     if (fault) *fault = problem;
     return nullptr;

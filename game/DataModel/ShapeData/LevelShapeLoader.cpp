@@ -27,14 +27,17 @@ engine::Task<std::shared_ptr<LevelShapeData>> LoadStreamingAssetsLevelShape(std:
 
         engine::WebRequest request = engine::WebRequest::Get(path->string());
         const engine::WebRequestResult result = co_await WebRequestExtension::GetAwaiter(request.Send());
+        const bool read = result == engine::WebRequestResult::Success;
         std::string text;
-        if (result == engine::WebRequestResult::Success)
+        if (read)
             text = request.DownloadText();
         else
             engine::Log::Error(std::string(engine::ToString(result)) + ": " + request.Error());
         request.Release();
 
-        std::shared_ptr<LevelShapeData> shape = LevelShapeData::Parse(text, path->string());
+        // A failed request has been reported and has no text; an empty file that was read is reported here.
+        std::shared_ptr<LevelShapeData> shape = read ? LevelShapeData::ParseFile(text, path->string())
+                                                     : LevelShapeData::Parse(text, path->string());
         co_return shape;
     } catch (const std::exception& e) {
         // Never an exception across the game: the caller sees no shape, as for any failed load.

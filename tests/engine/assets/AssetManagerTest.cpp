@@ -2,10 +2,10 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
-#include "tests/engine/assets/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
-using engine::testing_assets::TempFolder;
+using engine::testing::TempDir;
 
 namespace {
 
@@ -42,8 +42,8 @@ class AssetManagerTest : public ::testing::Test {
     }
     void TearDown() override { AssetManager::SetCurrent(nullptr); }
 
-    TempFolder content;
-    AssetManager assets{content.path};
+    TempDir content;
+    AssetManager assets{content.Path()};
     int decodes = 0;
 };
 
@@ -79,7 +79,7 @@ TEST_F(AssetManagerTest, MissingBrokenAndEscapingPathsGiveNull) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "broken.png"));
 
     EXPECT_EQ(Resources::Load<FakeSprite>("../outside"), nullptr);
-    EXPECT_EQ(Resources::Load<FakeSprite>((content.path / "outside").string()), nullptr);
+    EXPECT_EQ(Resources::Load<FakeSprite>((content.Path() / "outside").string()), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "refused path '../outside'"));
 
     EXPECT_EQ(Resources::Load<FakePrefab>("Stars/star5"), nullptr);

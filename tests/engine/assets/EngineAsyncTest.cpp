@@ -5,16 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/web/WebRequest.h"
-#include "tests/engine/assets/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
-using engine::testing_assets::TempFolder;
+using engine::testing::TempDir;
 
 namespace {
 
-std::unique_ptr<Engine> MakeEngine(const TempFolder& data) {
+std::unique_ptr<Engine> MakeEngine(const TempDir& data) {
     EngineOptions options;
-    options.dataDir = data.path.string();
+    options.dataDir = data.Path().string();
     options.inMemoryPrefs = true;
     return std::make_unique<Engine>(std::move(options));
 }
@@ -22,7 +22,7 @@ std::unique_ptr<Engine> MakeEngine(const TempFolder& data) {
 }  // namespace
 
 TEST(EngineAsync, LoadsAndRequestsStartedInAFrameCompleteInTheNextFrame) {
-    TempFolder data;
+    TempDir data;
     auto engine = MakeEngine(data);
     ASSERT_EQ(AssetManager::Current(), &engine->GetAssets());
     ASSERT_EQ(WebRequestManager::Current(), &engine->GetWeb());
@@ -56,7 +56,7 @@ TEST(EngineAsync, LoadsAndRequestsStartedInAFrameCompleteInTheNextFrame) {
 }
 
 TEST(EngineAsync, TheEngineUninstallsItsManagersWhenItGoes) {
-    TempFolder data;
+    TempDir data;
     {
         auto engine = MakeEngine(data);
         EXPECT_NE(AssetManager::Current(), nullptr);

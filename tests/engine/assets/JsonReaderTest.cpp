@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -190,7 +190,8 @@ TEST(JsonReader, ExceptionInARecordIsContainedAndTheRecordKeepsItsValues) {
 
 TEST(JsonReader, LoadJsonRecordReadsFromTheContentFolderOnly) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / ("json-content-" + std::to_string(std::random_device{}()));
+    engine::testing::TempDir temp{"json-content"};
+    const fs::path& base = temp.Path();
     fs::path root = base / "content";
     fs::create_directories(root / "config");
     std::ofstream(root / "config" / "game.json") << R"({"Width": 12})";
@@ -210,5 +211,4 @@ TEST(JsonReader, LoadJsonRecordReadsFromTheContentFolderOnly) {
     EXPECT_EQ(config.Width, 12);
 
     AssetManager::SetCurrent(nullptr);
-    fs::remove_all(base);
 }

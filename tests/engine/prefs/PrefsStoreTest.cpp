@@ -2,12 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <random>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,31 +16,14 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-  public:
-    TempDir() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("prefs-test-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path operator/(const std::string& name) const { return path / name; }
-    std::vector<fs::path> Entries() const {
-        std::vector<fs::path> out;
-        for (auto& e : fs::directory_iterator(path)) out.push_back(e.path());
-        return out;
-    }
-    fs::path path;
-};
+using engine::testing::TempDir;
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -218,7 +202,7 @@ TEST_P(PrefsStoreBrokenFile, IsMovedAsideAndTheStoreStartsOnDefaults) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string())) << "the error names the file";
     ASSERT_TRUE(store->MovedAsideTo());
     fs::path aside = *store->MovedAsideTo();
-    EXPECT_EQ(aside.parent_path(), dir.path);
+    EXPECT_EQ(aside.parent_path(), dir.Path());
     EXPECT_NE(aside.filename().string().find("prefs.db.broken-"), std::string::npos);
     ASSERT_TRUE(fs::exists(aside)) << "the broken file is kept";
     if (!wasDirectory) {
@@ -289,7 +273,7 @@ TEST(PrefsStoreFile, BrokenFilesNeverOverwriteEarlierOnes) {
         PrefsStore::Open(file);
     }
     int broken = 0;
-    for (auto& entry : dir.Entries())
+    for (const fs::path& entry : fs::directory_iterator(dir.Path()))
         if (entry.filename().string().find(".broken-") != std::string::npos &&
             entry.filename().string().find("-wal") == std::string::npos)
             ++broken;
@@ -343,8 +327,10 @@ void WriteSave(const fs::path& file) {
 
 // The bytes of the store file and its side files, to prove nothing was written.
 std::string Snapshot(const TempDir& dir) {
+    std::vector<fs::path> entries(fs::directory_iterator(dir.Path()), fs::directory_iterator{});
+    std::sort(entries.begin(), entries.end());
     std::string all;
-    for (auto& entry : dir.Entries())
+    for (const fs::path& entry : entries)
         if (fs::is_regular_file(entry)) all += entry.filename().string() + "=" + ReadFile(entry) + ";";
     return all;
 }
@@ -434,13 +420,13 @@ TEST_P(PrefsStoreRealReadOnly, IsReadIntoMemoryWithOneWarning) {
     WriteSave(file);
     const std::string before = Snapshot(dir);
     if (GetParam().fileReadOnly) fs::permissions(file, fs::perms::owner_read);
-    if (GetParam().folderReadOnly) fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    if (GetParam().folderReadOnly) fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     {
         ScopedLogCapture capture;
         auto store = PrefsStore::Open(file);
         ExpectSaveReadOnMemory(*store, file, capture);
     }
-    fs::permissions(dir.path, fs::perms::owner_all);
+    fs::permissions(dir.Path(), fs::perms::owner_all);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Snapshot(dir), before);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -21,14 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempDir() {
-    fs::path dir =
-        fs::temp_directory_path() / ("screencapture-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    return dir;
-}
-
 // A 3x2 picture with a distinct colour per pixel, top row first.
 Image Sample() {
     Image image = Image::Blank(3, 2);
@@ -42,7 +35,7 @@ Image Sample() {
 
 TEST(ScreenCapture, PngRoundTripKeepsPixelsAndRowOrder) {
     Image image = Sample();
-    fs::path dir = TempDir();
+    testing::TempDir dir{"screencapture"};
     std::string path = (dir / "shot.png").string();
     {
         std::ofstream old(path);
@@ -57,7 +50,6 @@ TEST(ScreenCapture, PngRoundTripKeepsPixelsAndRowOrder) {
     EXPECT_EQ(h, 2);
     EXPECT_EQ(std::vector<std::uint8_t>(decoded, decoded + 18), image.pixels);
     stbi_image_free(decoded);
-    fs::remove_all(dir);
 }
 
 TEST(ScreenCapture, BadImagesAndPathsFailWithAnError) {

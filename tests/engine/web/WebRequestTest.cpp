@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
-#include "tests/engine/assets/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
-using engine::testing_assets::TempFolder;
+using engine::testing::TempDir;
 
 namespace {
 
@@ -21,7 +21,7 @@ class WebRequestTest : public ::testing::Test {
     }
     void TearDown() override { WebRequestManager::SetCurrent(nullptr); }
 
-    std::filesystem::path Streaming() const { return folder.path / "content" / "StreamingAssets"; }
+    std::filesystem::path Streaming() const { return folder.Path() / "content" / "StreamingAssets"; }
 
     // Sends, checks nothing completes inside the call, pumps once and returns the request.
     WebRequest Fetch(const std::string& url, int* calls = nullptr) {
@@ -39,8 +39,8 @@ class WebRequestTest : public ::testing::Test {
         return request;
     }
 
-    TempFolder folder{"web-test-"};
-    WebRequestManager web{folder.path / "content" / "StreamingAssets"};
+    TempDir folder{"web-test"};
+    WebRequestManager web{folder.Path() / "content" / "StreamingAssets"};
 };
 
 }  // namespace
@@ -82,8 +82,8 @@ TEST_F(WebRequestTest, MissingFileIsA404ProtocolError) {
 }
 
 TEST_F(WebRequestTest, PathsEscapingTheStreamedAssetsAreRefused) {
-    std::filesystem::create_symlink(folder.path / "content" / "secret.txt", Streaming() / "link.txt");
-    const std::string secret = (folder.path / "content" / "secret.txt").string();
+    std::filesystem::create_symlink(folder.Path() / "content" / "secret.txt", Streaming() / "link.txt");
+    const std::string secret = (folder.Path() / "content" / "secret.txt").string();
     const std::string urls[] = {
         "../secret.txt",
         "LevelShapes/../../secret.txt",

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/CoreGame/PuzzleBoard.h"
-#include "tests/game/Cube/CubeFixture.h"
+#include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {
 

@@ -26,6 +26,11 @@ namespace {
 using namespace Cube;
 using CoreGame::Cube::CubeObject;
 
+// Seven cubes with gaps: with this seed they make a piece that slides into a gap, one that shakes two
+// blockers next to it, and a 2x1 brick blocked through its second line only.
+constexpr const char* kTapRoadShape = "tap-road.json";
+constexpr int kTapRoadSeed = 44;
+
 struct PieceState {
     CubeDirectionType type;
     CubeShapeType shape;
@@ -41,11 +46,15 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
         Services::GameDataModel->JumpLevel(level);
         return WaitPlaying();
     }
-    // Level `level` in the scene already running, as a Start after a win sets it up.
-    [[nodiscard]] bool NextLevel(int level) {
-        Services::GameDataModel->JumpLevel(level);
-        Bus().Fire<Signals::StartGameSignal>();
-        engine.Step(1);
+    // Level 2 with the fixture shape tests/data/LevelShapes/`shape` and `seed`, the rest as authored.
+    [[nodiscard]] bool PlayFixture(const std::string& shape, int seed) {
+        engine.UseStreamingAssets(engine::testing::TestDataDir());
+        auto meta = std::make_shared<GameMeta>(*ContentMeta());
+        GameLevel& level = meta->GameLevels.at(1);
+        level.LevelShapeName = shape;
+        level.HardSeed = level.SoftSeed = seed;
+        StartScene(meta, 0);
+        Services::GameDataModel->JumpLevel(2);
         return WaitPlaying();
     }
     [[nodiscard]] bool WaitPlaying() {
@@ -68,7 +77,7 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
         engine.Step(2);
         return true;
     }
-    // The first piece of the board for which `pick` holds, searching the first levels that have one.
+    // The first piece of the board for which `pick` holds.
     CubeObject* Find(const std::function<bool(CubeObject&)>& pick) {
         for (CubeObject* p : Board().allCubes)
             if (pick(*p)) return p;
@@ -123,18 +132,13 @@ TEST_F(PuzzleTapRoad, AFreePieceLeavesAtOnceAndItsPathIsFreeWhileItFlies) {
 }
 
 TEST_F(PuzzleTapRoad, ABlockedPieceSlidesIntoTheGapOrShakesEveryCellAheadAtTenthSteps) {
-    // The first levels with each case.
-    CubeObject* slider = nullptr;
-    CubeObject* shaker = nullptr;
-    for (int level = 2; level <= 20 && !(slider && shaker); ++level) {
-        ASSERT_TRUE(level == 2 ? PlayLevel(level) : NextLevel(level));
-        slider = Find([&](CubeObject& p) { return Board().Preview(p).outcome == TapOutcome::Slid; });
-        shaker = Find([&](CubeObject& p) {
-            const auto what = Board().Preview(p);
-            return what.outcome == TapOutcome::Shook && what.blockers.size() >= 2;
-        });
-        if (slider && shaker) break;
-    }
+    // The fixture has a piece of each case.
+    ASSERT_TRUE(PlayFixture(kTapRoadShape, kTapRoadSeed));
+    CubeObject* slider = Find([&](CubeObject& p) { return Board().Preview(p).outcome == TapOutcome::Slid; });
+    CubeObject* shaker = Find([&](CubeObject& p) {
+        const auto what = Board().Preview(p);
+        return what.outcome == TapOutcome::Shook && what.blockers.size() >= 2;
+    });
     ASSERT_NE(slider, nullptr);
     ASSERT_NE(shaker, nullptr);
 
@@ -174,20 +178,17 @@ TEST_F(PuzzleTapRoad, ABlockedPieceSlidesIntoTheGapOrShakesEveryCellAheadAtTenth
 }
 
 TEST_F(PuzzleTapRoad, A2x1BrickScansBothItsLinesAndTheNearerBlockerOfEitherDecides) {
-    CubeObject* brick = nullptr;
-    for (int level = 2; level <= 40 && !brick; ++level) {
-        ASSERT_TRUE(level == 2 ? PlayLevel(level) : NextLevel(level));
-        // The nearest blocker stands in the line of the brick's second cell only.
-        brick = Find([&](CubeObject& p) {
-            if (p.ShapeType() != CubeShapeType::CUBE_2x1) return false;
-            const auto ahead = Board().Blockers(p);
-            if (ahead.empty()) return false;
-            const int axis = MoveRule::Axis(p.Type());
-            Cell first = p.Position[0], second = p.Position[1];
-            first[axis] = second[axis] = ahead[0][axis];
-            return ahead[0] == second && !Board().objectsMatrix.At(first);
-        });
-    }
+    ASSERT_TRUE(PlayFixture(kTapRoadShape, kTapRoadSeed));
+    // The nearest blocker stands in the line of the brick's second cell only.
+    CubeObject* brick = Find([&](CubeObject& p) {
+        if (p.ShapeType() != CubeShapeType::CUBE_2x1) return false;
+        const auto ahead = Board().Blockers(p);
+        if (ahead.empty()) return false;
+        const int axis = MoveRule::Axis(p.Type());
+        Cell first = p.Position[0], second = p.Position[1];
+        first[axis] = second[axis] = ahead[0][axis];
+        return ahead[0] == second && !Board().objectsMatrix.At(first);
+    });
     ASSERT_NE(brick, nullptr);
     const auto what = Board().Preview(*brick);
     Select(brick);

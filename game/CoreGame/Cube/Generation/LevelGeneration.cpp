@@ -82,7 +82,9 @@ CubeBoard LevelGeneration::CreateBoard(const DataModel::LevelShapeData& shape) {
         engine::Log::Error("Level generation: invalid shape: " + fault);
         return CubeBoard();
     };
-    if (shape.dimension.empty() || shape.voxels.empty()) return refuse();
+    if (shape.dimension.empty() || shape.voxels.empty() ||
+        shape.voxels.size() > DataModel::LevelShapeData::MaxVoxels)
+        return refuse();
     for (const int size : {shape.dimension[0].width, shape.dimension[0].height, shape.dimension[0].depth})
         if (size < 0 || size > DataModel::LevelShapeData::MaxSize) return refuse();
 

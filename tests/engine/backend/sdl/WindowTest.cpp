@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/VirtualDisplay.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempDir.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -78,8 +79,8 @@ TEST(WindowTest, FixtureSceneScreenshotShowsCubesAndTheButtonLabel) {
     if (!display) GTEST_SKIP() << "no X server could be started: " << reason;
 
     ScopedLogCapture log;
-    fs::path dir = fs::temp_directory_path() / ("window-test-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    engine::testing::TempDir temp{"window-test"};
+    const fs::path& dir = temp.Path();
     std::string shot = (dir / "fixture.png").string();
     {
         EngineOptions options;
@@ -127,7 +128,6 @@ TEST(WindowTest, FixtureSceneScreenshotShowsCubesAndTheButtonLabel) {
     EXPECT_GT(labelPixels, 500) << "the label's white glyphs over the button";
     glm::ivec3 background = png.At(5, png.height - 5);
     EXPECT_NEAR(background.r, 31, 2) << "camera background at the top-left";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/game/Cube/CubeFixture.h"
+#include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {
 

@@ -31,6 +31,48 @@ TEST(LevelShapeData, EmptyTextIsNoShapeWithoutAnError) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
 }
 
+// A file that was read but holds nothing is a fault of that file, reported like any other.
+TEST(LevelShapeData, AnEmptyFileIsAnErrorNamingIt) {
+    engine::ScopedLogCapture capture;
+    std::string fault;
+    EXPECT_EQ(LevelShapeData::ParseFile("", "LevelShapes/empty.json", &fault), nullptr);
+    EXPECT_EQ(fault, "the file is empty");
+    const auto records = capture.Sink().Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(records[0].text, "LevelShapes/empty.json: the file is empty");
+    EXPECT_NE(LevelShapeData::ParseFile(R"({"dimension":[{"width":0,"height":0,"depth":0}],
+                                           "voxels":[{"x":0,"y":0,"z":0}]})",
+                                        "one.json"),
+              nullptr);
+}
+
+// The voxel cap holds for files and for records built in code alike; the reader stops at it.
+TEST(LevelShapeData, AtMostMaxVoxelsAreAccepted) {
+    const auto text = [](std::size_t count) {
+        std::string t = R"({"dimension":[{"width":127,"height":127,"depth":127}],"voxels":[)";
+        for (std::size_t i = 0; i < count; ++i)
+            t += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 128) + R"(,"y":)" +
+                 std::to_string(i / 128 % 128) + R"(,"z":)" + std::to_string(i / (128 * 128)) + "}";
+        return t + "]}";
+    };
+    engine::ScopedLogCapture capture;
+    const auto full = LevelShapeData::Parse(text(LevelShapeData::MaxVoxels), "full.json");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->voxels.size(), LevelShapeData::MaxVoxels);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+
+    std::string fault;
+    EXPECT_EQ(LevelShapeData::Parse(text(LevelShapeData::MaxVoxels + 1), "LevelShapes/huge.json", &fault),
+              nullptr);
+    EXPECT_EQ(fault, "the shape has more than 32768 voxels");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "LevelShapes/huge.json: " + fault));
+
+    LevelShapeData built = *full;
+    built.voxels.push_back({0, 0, 0, 2});
+    EXPECT_EQ(built.Validate(), fault);
+}
+
 // Every bad file fails cleanly: null, and one error line naming the file and the fault.
 TEST(LevelShapeData, BadFilesFailWithTheirFault) {
     const std::string dim = R"("dimension":[{"width":1,"height":1,"depth":1}])";

@@ -15,7 +15,7 @@
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
 #include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/CoreGame/PuzzleBoard.h"
-#include "tests/game/Cube/CubeFixture.h"
+#include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {
 

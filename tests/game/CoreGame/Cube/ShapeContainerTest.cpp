@@ -13,7 +13,7 @@
 #include "game/CoreGame/Cube/ToysRotator.h"
 #include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
 #include "game/CoreGame/PinchZoom.h"
-#include "tests/game/Cube/CubeFixture.h"
+#include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/CoreGame/PinchZoom.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
 #include "game/DataModel/ShapeData/LevelShapeLoader.h"
-#include "tests/game/Generation/BoardSolver.h"
+#include "tests/game/CoreGame/Cube/Generation/BoardSolver.h"
 
 using namespace CoreGame::Cube::Generation;
 

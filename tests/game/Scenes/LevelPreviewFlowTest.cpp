@@ -9,7 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/Scenes/LevelPreview.h"
-#include "tests/game/Cube/CubeFixture.h"
+#include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/input/PointerEvents.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/Haptic/Signals/PlayHapticSignal.h"
-#include "tests/game/Cube/CubeFixture.h"
+#include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {
 

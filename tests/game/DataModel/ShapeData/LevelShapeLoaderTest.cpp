@@ -67,6 +67,7 @@ TEST_F(LevelShapeLoaderTest, FailuresCompleteWithNullAfterOneErrorLine) {
         {"../secret.json", "is not a file name inside LevelShapes"},
         {"/etc/passwd", "is not a file name inside LevelShapes"},
         {"", "is not a file name inside LevelShapes"},
+        {"empty.json", "empty.json: the file is empty"},
     };
     for (const auto& [name, line] : cases) {
         SCOPED_TRACE(name);
@@ -75,8 +76,6 @@ TEST_F(LevelShapeLoaderTest, FailuresCompleteWithNullAfterOneErrorLine) {
         EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, line));
     }
-    engine::ScopedLogCapture capture;
-    EXPECT_EQ(Load("empty.json"), nullptr);  // an empty file is no shape
 }
 
 TEST_F(LevelShapeLoaderTest, AwaiterCompletesAlsoForARequestAlreadyDone) {
