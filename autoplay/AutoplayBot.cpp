@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenTap.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/CubeObject.h"
@@ -22,7 +23,6 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/VictoryPopupStandIn.h"
-#include "engine/ui/ScreenTap.h"
 
 namespace Cube {
 

@@ -7,11 +7,11 @@
 #include "engine/sdk/SdkHost.h"
 #include "engine/sdk/SdkOverlay.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenTap.h"
 #include "game/Ads/AdsService.h"
 #include "game/CoreGame/TopBar/HintButtonStandIn.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
-#include "engine/ui/ScreenTap.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenTap.h"
 #include "engine/ui/Text.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/TopBar/HintButtonStandIn.h"
@@ -20,7 +21,6 @@
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/VictoryPopupStandIn.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
-#include "engine/ui/ScreenTap.h"
 
 namespace {
 
@@ -49,8 +49,7 @@ class PuzzleHudFlow : public testing_game::PuzzleScene {
     std::optional<std::pair<CubeObject*, glm::vec2>> Showing(Pick pick) {
         for (CubeObject* p : Controller().Board().allCubes)
             if (pick(*p))
-                if (auto at = engine::ui::VisiblePoint(*p->GetGameObject()))
-                    return std::make_pair(p, *at);
+                if (auto at = engine::ui::VisiblePoint(*p->GetGameObject())) return std::make_pair(p, *at);
         return std::nullopt;
     }
     Quillo::HintButtonStandIn* Hint() {

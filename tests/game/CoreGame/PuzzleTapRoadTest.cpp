@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/ScreenTap.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/TopBar.h"
@@ -19,7 +20,6 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
-#include "engine/ui/ScreenTap.h"
 
 namespace {
 

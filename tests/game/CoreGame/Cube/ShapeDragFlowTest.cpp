@@ -11,12 +11,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/ScreenTap.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
 #include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
-#include "engine/ui/ScreenTap.h"
 
 namespace {
 
