@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
 
 extern char** environ;
 
@@ -73,11 +77,31 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Ensure(std::string& reason) {
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
+    if (pid > 0) StopChild(pid, std::chrono::seconds(2));
+}
+
+bool StopChild(int pid, std::chrono::milliseconds grace) {
+    if (pid <= 0) return true;
+    auto reaped = [pid] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        // Gone already (reaped elsewhere, or never ours): nothing left to wait for.
+        return r == pid || (r < 0 && errno == ECHILD);
+    };
+    if (reaped()) return true;
+    kill(pid, SIGTERM);
+    // A server busy tearing down its clients may never act on TERM; the wait must stay bounded.
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (reaped()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    Log::Warning("Process " + std::to_string(pid) + " did not stop on SIGTERM; killing it");
+    kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return false;
 }
 
 }  // namespace engine::sdl
