@@ -52,6 +52,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     const PuzzleStage stage = BuildPuzzleStage(scene);
 
     engine::ui::Canvas* hud = engine::ui::CreateCanvas("PuzzleCanvas");
+    hud->SetKeepReferenceVisible(true);  // the layout holds in a window of any shape
     engine::GameObject* topBarObject = scene.CreateGameObject("TopBar", hud->GetTransform());
     auto* topBar = topBarObject->AddComponent<Cube::TopBar>();
     // The level title at the top; it takes no taps, which belong to the shape.
