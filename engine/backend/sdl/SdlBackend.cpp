@@ -200,20 +200,20 @@ int RunInWindow(Engine& engine, const SdlRunOptions& options, const WindowOption
         std::fputs("No display found: run ./play --headless\n", stderr);
         return 1;
     }
-    SdlBackend backend(engine);
-    std::string error;
-    if (!backend.Open(window, error)) {
-        Log::Error("Cannot open the game window: " + error);
-        return 1;
-    }
     // An invisible driver asked for by name still draws, which is what counted runs with a screenshot
     // need; a game to play on it would run where nobody can see or close it.
-    const std::string driver = SdlWindow::VideoDriver();
+    const std::string driver = ProbeVideoDriver();
     if (options.frames < 0 && IsInvisibleVideoDriver(driver)) {
         std::fputs(("The \"" + driver +
                     "\" video driver shows no window: play needs a real display (or use --frames N)\n")
                        .c_str(),
                    stderr);
+        return 1;
+    }
+    SdlBackend backend(engine);
+    std::string error;
+    if (!backend.Open(window, error)) {
+        Log::Error("Cannot open the game window: " + error);
         return 1;
     }
     return backend.Run(options);

@@ -27,22 +27,31 @@ bool InitVideo(std::string& error) {
 
 }  // namespace
 
-bool DisplayAvailable() {
+std::string ProbeVideoDriver() {
 #if defined(__linux__)
     // No X11 or Wayland display named and no driver asked for: say so without probing (the probe prints
     // noise of its own).
     auto set = [](const char* name) { return SDL_getenv(name) != nullptr && *SDL_getenv(name) != '\0'; };
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return {};
+    // Only an X display named: a dead one must not send SDL on to Wayland's probe (and its noise) or to a
+    // driver that shows nothing.
+    if (set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
 #endif
     std::string error;
-    if (!InitVideo(error)) return false;
+    if (!InitVideo(error)) return {};
+    std::string driver = SdlWindow::VideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return driver;
+}
+
+bool DisplayAvailable() {
     // With no X11 or Wayland display SDL falls back to drivers that show nothing; those count as no display
     // unless asked for by name (SDL_VIDEODRIVER).
-    std::string driver = SdlWindow::VideoDriver();
+    const std::string driver = ProbeVideoDriver();
+    if (driver.empty()) return false;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    bool invisible = IsInvisibleVideoDriver(driver);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return !invisible || (asked != nullptr && driver == asked);
+    return !IsInvisibleVideoDriver(driver) || (asked != nullptr && driver == asked);
 }
 
 WindowOptions GameWindowOptions() {

@@ -30,6 +30,8 @@ bool IsInvisibleVideoDriver(const std::string& driver);
 
 // True when SDL can open its video subsystem (an X11 or Wayland display is there).
 bool DisplayAvailable();
+// The SDL video driver a window would open on now; empty when none can start.
+std::string ProbeVideoDriver();
 
 class SdlWindow {
   public:
