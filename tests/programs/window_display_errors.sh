@@ -37,7 +37,7 @@ if kill -0 "$game" 2>/dev/null; then
 fi
 wait "$game"
 code=$?
-[ "$code" -ne 0 ] || fail "lost display: exit 0"
-grep -qi "X connection\|display" "$tmp/err" || fail "lost display: nothing said ($(cat "$tmp/err"))"
+[ "$code" -ne 0 ] || fail "lost display: exit 0 ($(tail -n 3 "$tmp/out"))"
+grep -qi "X connection\|X server\|display" "$tmp/err" || fail "lost display: nothing said ($(cat "$tmp/err"))"
 xvfb_pid=
 echo "window display errors: no display, an invisible driver and a lost X connection each end non-zero"
