@@ -33,13 +33,17 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Ensure(std::string& reason) {
         reason = "cannot make a pipe for Xvfb";
         return nullptr;
     }
-    std::string fdText = std::to_string(fds[1]);
     // -noreset: without it the server restarts whenever its last client leaves, refusing the next one.
-    const char* argv[] = {"Xvfb",         "-displayfd", fdText.c_str(), "-screen",  "0",
-                          "1280x1024x24", "-nolisten",  "tcp",          "-noreset", nullptr};
+    const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen",  "0",
+                          "1280x1024x24", "-nolisten",  "tcp", "-noreset", nullptr};
+    // The server gets the pipe as fd 3 and nothing else of ours: an inherited descriptor (a test runner's
+    // output pipe, say) held open by a server that outlives us would keep whoever reads it waiting.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 4);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
