@@ -326,15 +326,23 @@ CUBE_DISTANCE = 2.03  # the distance between cell centres in the game
 SHOWN_RADIUS = 26.6   # world units the turning shape's bounding sphere should reach (the view is ~34 wide)
 
 
+CUBE_HALF_DIAGONAL = 3 ** 0.5  # a cube of edge 2 reaches this far from its centre
+
+
 def scale_for(cells):
     # Sizes every shape to fill the view about alike whichever way it is turned, within the zoom's bounds
-    # (1 to 5): the camera is placed so that the largest shapes fit at scale 1.
-    radius = 0.5 * CUBE_DISTANCE * math.sqrt(sum(n * n for n in cells))
+    # (1 to 5). The sphere that holds the turning shape is measured over its cubes, about the centre of its
+    # box (where the game turns it): a ring or an animal reaches far less than its box's corners, and sizing
+    # it by them left the largest shapes small.
+    xs, ys, zs = zip(*cells)
+    centre = [(min(v) + max(v)) / 2.0 for v in (xs, ys, zs)]
+    reach = max(math.dist(c, centre) for c in cells)
+    radius = CUBE_DISTANCE * reach + CUBE_HALF_DIAGONAL
     return round(min(5.0, max(1.0, SHOWN_RADIUS / radius)), 3)
 
 
-def level_record(shape, soft, hard, extents):
-    return {"Scale": scale_for(extents[shape]), "Seconds": 0, "LevelShapeName": shape,
+def level_record(shape, soft, hard, cells):
+    return {"Scale": scale_for(cells[shape]), "Seconds": 0, "LevelShapeName": shape,
             "HardSeed": hard, "SoftSeed": soft}
 
 
@@ -376,11 +384,9 @@ def main():
     os.makedirs(os.path.dirname(CONFIG_PATH), exist_ok=True)
     os.makedirs(BACKGROUNDS_DIR, exist_ok=True)
 
-    extents = {}
     all_shapes = shapes()
     for name in sorted(all_shapes):
-        text, extent = shape_document(all_shapes[name])
-        extents[name] = extent
+        text, _ = shape_document(all_shapes[name])
         with open(os.path.join(SHAPES_DIR, name), "w") as f:
             f.write(text)
 
@@ -389,11 +395,11 @@ def main():
             assert shape in all_shapes, shape
 
     config = {
-        "GameLevels": [level_record(*entry, extents) for entry in AUTHORED],
-        "InfinityLevelSettings": {"GameLevels": [level_record(*entry, extents) for entry in INFINITY]},
+        "GameLevels": [level_record(*entry, all_shapes) for entry in AUTHORED],
+        "InfinityLevelSettings": {"GameLevels": [level_record(*entry, all_shapes) for entry in INFINITY]},
         "LevelThemes": [{"CubeMaterial": "Cube_" + name[3:].capitalize(), "BgTexturePath": name}
                         for name, _, _ in THEMES],
-        "SpecialGameLevels": [level_record(*entry, extents) for entry in SPECIAL],
+        "SpecialGameLevels": [level_record(*entry, all_shapes) for entry in SPECIAL],
         "BonusLevelBackground": BONUS_BACKGROUND[0],
     }
     with open(CONFIG_PATH, "w") as f:

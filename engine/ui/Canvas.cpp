@@ -68,7 +68,12 @@ void Canvas::UpdateCanvasRect(glm::vec2 screenSize) {
     Transform* t = GetTransform();
     RectTransform* rect = GetRectTransform();
     if (!t || !rect) return;
-    scaleFactor = CanvasScaleFactor(screenSize, referenceResolution, matchWidthOrHeight);
+    float match = matchWidthOrHeight;
+    if (keepReferenceVisible && screenSize.x > 0 && screenSize.y > 0 && referenceResolution.y > 0) {
+        // A screen wider than the reference is limited by its height, a narrower one by its width.
+        match = screenSize.x / screenSize.y > referenceResolution.x / referenceResolution.y ? 1.0f : 0.0f;
+    }
+    scaleFactor = CanvasScaleFactor(screenSize, referenceResolution, match);
     glm::vec2 size = screenSize / scaleFactor;
     if (rect->AnchorMin() != glm::vec2(0) || rect->AnchorMax() != glm::vec2(0))
         rect->SetAnchors({0, 0}, {0, 0});

@@ -34,6 +34,10 @@ class Canvas final : public Component {
     void SetReferenceResolution(glm::vec2 value) { referenceResolution = value; }
     float MatchWidthOrHeight() const { return matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
+    // When set, the axis to match is chosen each layout so the whole reference area stays on any screen
+    // shape (in place of matchWidthOrHeight).
+    bool KeepReferenceVisible() const { return keepReferenceVisible; }
+    void SetKeepReferenceVisible(bool value) { keepReferenceVisible = value; }
 
     // Screen pixels per canvas unit, as of the last layout.
     float ScaleFactor() const { return scaleFactor; }
@@ -60,6 +64,7 @@ class Canvas final : public Component {
     float planeDistance = 100;
     glm::vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
+    bool keepReferenceVisible = false;
     float scaleFactor = 1;
 };
 

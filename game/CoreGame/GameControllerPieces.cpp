@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/Cube/CubeInstancing.h"
@@ -45,6 +46,10 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
         std::string sprite = theme ? theme->BgTexturePath : std::string();
         if (_bonusActive && !GameMeta->BonusLevelBackground.empty()) sprite = GameMeta->BonusLevelBackground;
         ShowThemeBackground(*Bg, sprite, "[GC] ");
+        // The texts over the picture take its colour, so they read on dark themes too.
+        const glm::vec4 ink = GameMeta ? GameMeta->TextColors.For(sprite) : TextColorSettings{}.DefaultColor;
+        if (CurrentLevel) CurrentLevel->SetColor(ink);
+        if (LoadFailureText) LoadFailureText->SetColor(ink);
     }
     std::unique_ptr<IGameLevel> level = GameDataModel->GetCurrentLevelData();
     if (!level) {

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace Cube {
@@ -34,18 +35,26 @@ void ShowThemeBackground(engine::SpriteRenderer& bg, const std::string& name, st
                              " could not be read: " + error);
         return;
     }
-    auto sprite = engine::Sprite::Create(std::move(texture));
-    const glm::vec2 size = sprite->WorldSize();
+    bg.SetSprite(engine::Sprite::Create(std::move(texture)));
+    CoverCameraView(bg);
+}
+
+void CoverCameraView(engine::SpriteRenderer& bg) {
+    const auto& sprite = bg.GetSprite();
     engine::Camera* camera = engine::Camera::Main();
-    if (camera && size.x > 0.0f && size.y > 0.0f) {
-        const float distance =
-            glm::length(bg.GetTransform()->Position() - camera->GetTransform()->Position());
-        const float height = 2.0f * distance * std::tan(glm::radians(camera->FieldOfView() * 0.5f));
-        const float width = height * camera->Aspect();
-        const float scale = std::max(height / size.y, width / size.x) * 1.05f;
-        bg.GetTransform()->SetLocalScale({scale, scale, 1.0f});
-    }
-    bg.SetSprite(std::move(sprite));
+    if (!sprite || !camera) return;
+    const glm::vec2 size = sprite->WorldSize();
+    if (!(size.x > 0.0f && size.y > 0.0f)) return;
+    const float distance = glm::length(bg.GetTransform()->Position() - camera->GetTransform()->Position());
+    const float height = 2.0f * distance * std::tan(glm::radians(camera->FieldOfView() * 0.5f));
+    const float width = height * camera->Aspect();
+    // A little over, so no edge of the window shows the camera's clear colour.
+    const float scale = std::max(height / size.y, width / size.x) * 1.05f;
+    if (std::isfinite(scale) && scale > 0.0f) bg.GetTransform()->SetLocalScale({scale, scale, 1.0f});
+}
+
+void BackgroundCover::LateUpdate() {
+    if (auto* bg = GetGameObject()->GetComponent<engine::SpriteRenderer>()) CoverCameraView(*bg);
 }
 
 }  // namespace Cube

@@ -33,6 +33,9 @@ using CoreGame::Cube::CubeShapeType;
 namespace {
 
 constexpr float kEdge = 2.0f;
+// The drawn cubes reach a hair past their cell (the cells are 2.03 apart): neighbours meet without the
+// crack through which the lit faces behind showed as white seams. Taps keep the 2.0 boxes.
+constexpr float kDrawnEdge = CoreGame::Cube::CubeSpacing * 1.01f;
 
 // The models point their arrow along +z; these turn it to each direction (Euler degrees, z then x then y).
 // The 2x1 model lies along y, and the quarter turns of the piece then cover the other cross axis.
@@ -68,10 +71,10 @@ struct PieceAssets {
             engine::Log::Warning("Cube face pictures: " + error);
         }
         const float d = CoreGame::Cube::CubeSpacing;
-        meshes[0] = CoreGame::Cube::BuildPieceMesh({{0, 0, 0}}, d, kEdge);
-        meshes[1] = CoreGame::Cube::BuildPieceMesh({{0, 0, 0}, {0, 0, -1}}, d, kEdge);  // reaches back
+        meshes[0] = CoreGame::Cube::BuildPieceMesh({{0, 0, 0}}, d, kDrawnEdge);
+        meshes[1] = CoreGame::Cube::BuildPieceMesh({{0, 0, 0}, {0, 0, -1}}, d, kDrawnEdge);  // reaches back
         // Centred between its cells: half a cell each way along y.
-        meshes[2] = CoreGame::Cube::BuildPieceMesh({{0, 0, 0}, {0, 1, 0}}, d, kEdge, {0.0f, 0.5f, 0.0f});
+        meshes[2] = CoreGame::Cube::BuildPieceMesh({{0, 0, 0}, {0, 1, 0}}, d, kDrawnEdge, {0.0f, 0.5f, 0.0f});
     }
 };
 

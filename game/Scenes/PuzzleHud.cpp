@@ -16,6 +16,7 @@ namespace game {
 PuzzleHud BuildPuzzleHud(engine::Scene& scene) {
     PuzzleHud hud;
     hud.canvas = engine::ui::CreateCanvas("PuzzleCanvas");
+    hud.canvas->SetKeepReferenceVisible(true);  // the layout holds in a window of any shape
     engine::Transform* root = hud.canvas->GetTransform();
     hud.topBar = scene.CreateGameObject("TopBar", root)->AddComponent<Cube::TopBar>();
     // The level title at the top; it takes no taps, which belong to the shape.

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/PinchZoom.h"
+#include "game/CoreGame/ThemeBackground.h"
 #include "game/Scenes/CubePrefabs.h"
 
 namespace game {
@@ -36,6 +37,7 @@ PuzzleStage BuildPuzzleStage(engine::Scene& scene) {
     background->GetTransform()->SetPosition({0.0f, 0.0f, 60.0f});
     background->GetTransform()->SetLocalScale({12.0f, 12.0f, 1.0f});
     stage.background = background->AddComponent<engine::SpriteRenderer>();
+    background->AddComponent<Cube::BackgroundCover>();
 
     engine::GameObject* shapeRoot = scene.CreateGameObject("Shape");
     stage.container = scene.CreateGameObject("Container", shapeRoot->GetTransform());

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/Fade/FadeService.h"
 #include "game/Loading/LoadingController.h"
@@ -21,6 +22,7 @@ namespace ui = engine::ui;
 ui::Canvas* MakeCanvas(const char* name, int sortingOrder) {
     ui::Canvas* canvas = ui::CreateCanvas(name);
     canvas->SetSortingOrder(sortingOrder);
+    canvas->SetKeepReferenceVisible(true);  // the layout holds in a window of any shape
     return canvas;
 }
 
@@ -64,8 +66,10 @@ void BuildPendingLoading() {
 // Covers the scene from its first frame; takes every pointer while it shows.
 Cube::LoadingController* BuildLoadingOverlay() {
     ui::Canvas* canvas = MakeCanvas("LoadingCanvas", LoadingSortingOrder);
-    ui::Image* overlay = FullScreenImage("LoadingOverlay", canvas->GetTransform(), {0.08f, 0.1f, 0.16f, 1});
-    ui::CreateText("LoadingText", overlay->GetTransform(), "Loading...", 64, {600, 120});
+    ui::Image* overlay = FullScreenImage("LoadingOverlay", canvas->GetTransform(), LoadingOverlayColor);
+    ui::Text* loadingText =
+        ui::CreateText("LoadingText", overlay->GetTransform(), "Loading...", 64, {600, 120});
+    loadingText->SetColor(LoadingTextColor);
     auto* group = overlay->GetGameObject()->AddComponent<ui::CanvasGroup>();
     auto* loading = overlay->GetGameObject()->AddComponent<Cube::LoadingController>();
     loading->SetCanvasGroup(group);

@@ -4,6 +4,8 @@
 // builder calls BuildSceneOverlays after the boot objects; popups are then added under PopupRoot() and
 // listed with PopupsManager::AddPopup, before the scene wakes.
 
+#include <glm/vec4.hpp>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -23,6 +25,10 @@ inline constexpr int FadeLayerSortingOrder = 90;
 inline constexpr int PopupSortingOrder = 100;
 inline constexpr int PendingLoadingSortingOrder = 200;
 inline constexpr int LoadingSortingOrder = 1000;
+
+// The loading overlay is a dark navy; its "Loading..." is near white on it.
+inline constexpr glm::vec4 LoadingOverlayColor{0.08f, 0.1f, 0.16f, 1.0f};
+inline constexpr glm::vec4 LoadingTextColor{0.96f, 0.97f, 1.0f, 1.0f};
 
 struct SceneOverlays {
     Cube::Popups::PopupsManager* popups = nullptr;

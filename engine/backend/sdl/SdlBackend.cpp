@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
+#include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/GlTextCache.h"
 #include "engine/backend/sdl/SceneDraw.h"
@@ -108,7 +110,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
 }
 
 void SdlBackend::SyncSize() {
-    input->SetWindowSize(window->WindowSize(), window->DrawableSize());
+    syncedSize = window->DrawableSize();
+    input->SetWindowSize(window->WindowSize(), syncedSize);
 }
 
 void SdlBackend::DrawFrame() {
@@ -134,6 +137,9 @@ bool SdlBackend::RunFrame(double deltaSeconds) {
         if (input->Handle(event) == EventResult::Quit) quit = true;
     }
     if (quit) return false;
+    // Not every resize comes with an event (a hidden window, some window managers): the cameras, the UI
+    // and the pointer must all see the size the frame is drawn at.
+    if (window->DrawableSize() != syncedSize) SyncSize();
     engine.Step(deltaSeconds);
     return true;
 }
@@ -171,6 +177,10 @@ int SdlBackend::Run(const SdlRunOptions& options) {
         Log::Info("Ran " + std::to_string(options.frames) + " frames");
         return code;
     }
+    // Vsync holds the loop to the display where the driver gives it; where it does not (Xvfb, software GL)
+    // the pacer waits out the rest of each frame instead of drawing flat out. Under real vsync the swap
+    // already took the frame's time, so the pacer finds the frame due and waits nothing.
+    FramePacer pacer(FramePacer::PeriodFor(window->RefreshRate()));
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
         Uint64 now = SDL_GetPerformanceCounter();
@@ -179,6 +189,7 @@ int SdlBackend::Run(const SdlRunOptions& options) {
         // A stall (a dragged window, a debugger) must not turn into one huge step.
         if (!RunFrame(std::clamp(delta, 0.0, 0.1))) break;
         window->Swap();
+        std::this_thread::sleep_for(pacer.WaitAfterFrame(FramePacer::Clock::now()));
     }
     Log::Info("Window closed");
     return 0;
@@ -187,6 +198,16 @@ int SdlBackend::Run(const SdlRunOptions& options) {
 int RunInWindow(Engine& engine, const SdlRunOptions& options, const WindowOptions& window) {
     if (!DisplayAvailable()) {
         std::fputs("No display found: run ./play --headless\n", stderr);
+        return 1;
+    }
+    // An invisible driver asked for by name still draws, which is what counted runs with a screenshot
+    // need; a game to play on it would run where nobody can see or close it.
+    const std::string driver = ProbeVideoDriver();
+    if (options.frames < 0 && IsInvisibleVideoDriver(driver)) {
+        std::fputs(("The \"" + driver +
+                    "\" video driver shows no window: play needs a real display (or use --frames N)\n")
+                       .c_str(),
+                   stderr);
         return 1;
     }
     SdlBackend backend(engine);

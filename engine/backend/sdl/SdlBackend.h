@@ -80,11 +80,13 @@ class SdlBackend {
     ScreenCapture* capture = nullptr;
     ApplicationServices* application = nullptr;
     FrameHookId renderHook;
+    glm::ivec2 syncedSize{0, 0};  // the drawable size the input state was last told
 };
 
-// The desktop run of the game: opens the window (portrait, 540 x 960 points) and runs `engine` in it. With no
-// display it prints "No display found: run ./play --headless" and returns 1; a window or GL failure is
-// reported and returns 1 too.
-int RunInWindow(Engine& engine, const SdlRunOptions& options, const WindowOptions& window = {});
+// The desktop run of the game: opens the window (portrait, fitted to the screen) and runs `engine` in it.
+// With no display it prints "No display found: run ./play --headless" and returns 1; a window or GL failure,
+// or a play run on a driver that shows nothing, is reported in one line and returns 1 too.
+int RunInWindow(Engine& engine, const SdlRunOptions& options,
+                const WindowOptions& window = GameWindowOptions());
 
 }  // namespace engine::sdl

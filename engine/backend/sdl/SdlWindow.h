@@ -18,10 +18,20 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // tests and benchmarks draw without showing the window
     bool vsync = true;
+    // Size and place the window from the display's usable area (width and height above are the fallback).
+    bool fitDisplay = false;
 };
+
+// The game's own window: portrait, fitted to the screen, resizable.
+WindowOptions GameWindowOptions();
+
+// SDL drivers that open no window anyone can see.
+bool IsInvisibleVideoDriver(const std::string& driver);
 
 // True when SDL can open its video subsystem (an X11 or Wayland display is there).
 bool DisplayAvailable();
+// The SDL video driver a window would open on now; empty when none can start.
+std::string ProbeVideoDriver();
 
 class SdlWindow {
   public:
@@ -36,6 +46,10 @@ class SdlWindow {
     // Drawable pixels per window point (2 on a typical high-DPI screen).
     glm::vec2 PixelScale() const;
     void Swap();
+    // The refresh rate of the window's display in Hz; 0 when the display does not say.
+    int RefreshRate() const;
+    // The name of the SDL video driver the window is on ("x11", "wayland", "offscreen", ...).
+    static std::string VideoDriver();
     SDL_Window* Handle() const { return window; }
 
   private:

@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
 
 extern char** environ;
 
@@ -29,13 +33,17 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Ensure(std::string& reason) {
         reason = "cannot make a pipe for Xvfb";
         return nullptr;
     }
-    std::string fdText = std::to_string(fds[1]);
     // -noreset: without it the server restarts whenever its last client leaves, refusing the next one.
-    const char* argv[] = {"Xvfb",         "-displayfd", fdText.c_str(), "-screen",  "0",
-                          "1280x1024x24", "-nolisten",  "tcp",          "-noreset", nullptr};
+    const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen",  "0",
+                          "1280x1024x24", "-nolisten",  "tcp", "-noreset", nullptr};
+    // The server gets the pipe as fd 3 and nothing else of ours: an inherited descriptor (a test runner's
+    // output pipe, say) held open by a server that outlives us would keep whoever reads it waiting.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 4);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
@@ -73,11 +81,31 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Ensure(std::string& reason) {
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
+    if (pid > 0) StopChild(pid, std::chrono::seconds(2));
+}
+
+bool StopChild(int pid, std::chrono::milliseconds grace) {
+    if (pid <= 0) return true;
+    auto reaped = [pid] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        // Gone already (reaped elsewhere, or never ours): nothing left to wait for.
+        return r == pid || (r < 0 && errno == ECHILD);
+    };
+    if (reaped()) return true;
+    kill(pid, SIGTERM);
+    // A server busy tearing down its clients may never act on TERM; the wait must stay bounded.
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (reaped()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    Log::Warning("Process " + std::to_string(pid) + " did not stop on SIGTERM; killing it");
+    kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return false;
 }
 
 }  // namespace engine::sdl

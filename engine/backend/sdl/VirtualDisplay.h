@@ -3,6 +3,7 @@
 // already set when it answers; otherwise starts Xvfb on a free display number and points DISPLAY at it, with
 // Mesa's software renderer.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,5 +25,9 @@ class VirtualDisplay {
     int pid = -1;  // the Xvfb this object started, stopped with it
     std::string name;
 };
+
+// Stops a child process and reaps it, bounded: SIGTERM, up to `grace` for it to exit, then SIGKILL. True when
+// it went on TERM (or was gone already), false when it had to be killed.
+bool StopChild(int pid, std::chrono::milliseconds grace);
 
 }  // namespace engine::sdl

@@ -10,6 +10,7 @@
 #include "game/DataModel/Levels/GameLevel.h"
 #include "game/DataModel/Meta/RatingSettings.h"
 #include "game/DataModel/Meta/StickersSettings.h"
+#include "game/DataModel/Meta/TextColors.h"
 #include "game/Notification/NotificationSettings.h"
 #include "game/Popups/Chest/ChestSettings.h"
 #include "game/RemoteConfigSrvs/DefaultConfigKeys.h"
@@ -31,6 +32,7 @@ class GameMeta {
     std::vector<LevelThemeSettings> LevelThemes;
     std::vector<GameLevel> SpecialGameLevels;
     std::string BonusLevelBackground;  // sprite name; empty: bonus levels use their theme's background
+    TextColorSettings TextColors;      // of the texts over the background pictures
     std::vector<StarsChestSettings> StarsChests;
     std::vector<Cube::Popups::Gift::ChestSettings> ChestSettings;
     std::vector<Room::RoomSettings> RoomsSettings;

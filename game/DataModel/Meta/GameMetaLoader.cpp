@@ -123,6 +123,16 @@ void ReadJson(const engine::JsonReader& r, RoomSettings& s) {
 
 }  // namespace Room
 
+void ReadJson(const engine::JsonReader& r, BackgroundTextColor& c) {
+    r.Get("Background", c.Background);
+    r.Get("Color", c.Color);
+}
+
+void ReadJson(const engine::JsonReader& r, TextColorSettings& c) {
+    r.Get("DefaultColor", c.DefaultColor);
+    r.Get("Backgrounds", c.Backgrounds);
+}
+
 template <class T>
 void ReadJson(const engine::JsonReader& r, DefaultConfigKeys::ConfigKey<T>& k) {
     r.Get("Key", k.Key);
@@ -253,6 +263,7 @@ GameMetaLoader::Result GameMetaLoader::Load(const std::filesystem::path& folder,
     }
     LoadFile(folder, RemoteDefaultsFile, meta.DefaultConfigKeys, result);
     LoadFile(folder, NotificationsFile, meta.NotificationSettings, result);
+    LoadFile(folder, TextColorsFile, meta.TextColors, result);
 
     for (std::size_t i = 0; i < meta.StarsChests.size(); ++i)
         meta.StarsChests[i].InstanceID = static_cast<int>(i) + 1;

@@ -22,6 +22,7 @@ class GameMetaLoader {
     static constexpr const char* RoomsFile = "RoomsSettings.json";
     static constexpr const char* RemoteDefaultsFile = "DefaultConfigKeys.json";
     static constexpr const char* NotificationsFile = "NotificationSettings.json";
+    static constexpr const char* TextColorsFile = "TextColors.json";
 
     struct Result {
         std::vector<std::string> fileErrors;  // files missing or malformed
