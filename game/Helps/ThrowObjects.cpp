@@ -94,11 +94,9 @@ void ThrowObjects::ThrowTo(glm::vec3 fromPosition, glm::vec3 toPosition,
                 engine::Object::DestroyImmediate(t->GetGameObject());
             });
         if (i == n - 1)
+            // With the thrower gone its caller may be gone too: the copy still ends, the completion does not.
             sequence.AppendCallback([self, onComplete] {
-                if (self)
-                    self->CompleteThrow(*onComplete);
-                else if (*onComplete)
-                    (*onComplete)();  // the component is gone; the caller still hears the end
+                if (self) self->CompleteThrow(*onComplete);
             });
         sequence.SetDelay(static_cast<float>(i) * CopyInterval).SetUpdate(true);
     }

@@ -154,4 +154,15 @@ TEST_F(ThrowFixture, ACountBelowOneOrAMissingPointNeverStallsTheCaller) {
     }
 }
 
+TEST_F(ThrowFixture, AThrowerDestroyedMidFlightLeavesNoCopyAndCallsNothingLate) {
+    auto* thrower = MakeThrower(3, true);
+    int completions = 0;
+    thrower->Throw([&] { ++completions; });
+    headless.Step(Frames(0.5));
+    Object::DestroyImmediate(thrower->GetGameObject());
+    headless.Step(Frames(2.0));
+    EXPECT_EQ(layer->GetTransform()->ChildCount(), 0u);
+    EXPECT_EQ(completions, 0);
+}
+
 }  // namespace
