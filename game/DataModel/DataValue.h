@@ -99,7 +99,7 @@ class StoredDataValue : public DataValue<T> {
     void LoadInitial(T defaultValue) { Load(this->value, defaultValue); }
 
     virtual void Save(T) {}
-    virtual void Load(T& out, T defaultValue) { out = defaultValue; }
+    virtual void Load(T&, T) {}
 };
 
 class StoredIntValue final : public StoredDataValue<int> {

@@ -46,6 +46,14 @@ const std::vector<OwnerKeys>& BootStoredKeys() {
         {"StarsChestModel",
          {{StarsChestModel::STARS_CHEST_VALUE, Int}, {StarsChestModel::STARS_CHEST_SETTINGS_ID, Int}}},
         {"GameSettings", {{GamePrefs::SOUNDS, Int}, {GamePrefs::VIBRA, Int}}},
+        {"RoomsDataModel",
+         {{GamePrefs::COMPLETED_ROOMS, Int},
+          {GamePrefs::CURRENT_ROOM, Int},
+          {GamePrefs::STARS_COUNT, Int},
+          {GamePrefs::TUTORIAL_PHASE, Int},
+          {GamePrefs::TUTORIAL_HOME_PHASE, Int},
+          {GamePrefs::LAST_VISIT_LEVEL, Int},
+          {GamePrefs::CURRENT_ROOM_COLORS, Text}}},
     };
     return table;
 }

@@ -371,6 +371,24 @@ TEST_F(TweenTest, SequenceLaysOutAppendJoinInsertIntervalAndCallbacks) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenTest, SequenceOnUpdateSeesItsCounterEveryFrameOnUnscaledTime) {
+    // A coin counter: a pause, then an integer count-up; the sequence's update writes the label.
+    int coins = 100;
+    std::vector<int> labels;
+    int completions = 0;
+    auto s = Tween::Sequence();
+    s.AppendInterval(0.2f)
+        .Append(
+            Tween::To<int>([&] { return coins; }, [&](int c) { coins = c; }, 140, 0.4f).SetEase(Ease::Linear))
+        .SetUpdate(true)
+        .OnUpdate([&] { labels.push_back(coins); })
+        .OnComplete([&] { ++completions; });
+    for (int i = 0; i < 7; ++i) tweens->Update(0.0f, 0.1f);               // time scale 0
+    EXPECT_EQ(labels, (std::vector<int>{100, 100, 110, 120, 130, 140}));  // none after the end
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(coins, 140);
+}
+
 TEST_F(TweenTest, SequenceChildrenReadStartValuesWhenReachedEvenInOneLongFrame) {
     // Grow to 1, then shrink to 0.3 while flying: the shrink starts from 1, not from the value at build time.
     Transform* t = NewTransform();

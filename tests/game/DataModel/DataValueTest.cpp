@@ -93,4 +93,27 @@ TEST_F(StoredValues, LoadsOrWritesTheDefaultAndSavesAfterTheListeners) {
     EXPECT_EQ(store->GetFloat("f"), 0.5f);
 }
 
+TEST_F(StoredValues, SetThroughThePlainValueTypeStillStoresAndReloads) {
+    // The rooms model holds its level as a DataValue<int>; the stored kind must still write.
+    {
+        std::unique_ptr<DataValue<int>> level = std::make_unique<StoredIntValue>("level", 1);
+        level->AddUpdated(nullptr, nullptr);  // an empty listener is ignored
+        level->FireUpdate();                  // no listener: nothing
+        level->SetValue(9);
+        EXPECT_EQ(store->GetInt("level"), 9);
+        StoredLongValue stamp("stamp", 5);
+        stamp.SetValue(-1'700'000'000'123);
+        StoredFloatValue volume("volume", 1.0f);
+        volume.SetValue(0.25f);
+        StoredBoolValue on("on", false);
+        on.SetValue(true);
+    }
+    EXPECT_EQ(StoredIntValue("level", 1).Value(), 9);
+    EXPECT_EQ(StoredLongValue("stamp", 5).Value(), -1'700'000'000'123);
+    EXPECT_EQ(store->GetString("stamp"), "-1700000000123");
+    EXPECT_EQ(StoredFloatValue("volume", 1.0f).Value(), 0.25f);
+    EXPECT_TRUE(StoredBoolValue("on", false).Value());
+    EXPECT_EQ(store->GetInt("on"), 1);
+}
+
 }  // namespace

@@ -56,6 +56,13 @@ TEST_F(KeyTable, FreshInstallStoresEveryDefaultWithItsEncoding) {
         {DataModel::StarsChestModel::STARS_CHEST_SETTINGS_ID, 1},  // the first stars chest's id
         {GamePrefs::SOUNDS, 1},
         {GamePrefs::VIBRA, 1},
+        {GamePrefs::COMPLETED_ROOMS, 0},
+        {GamePrefs::CURRENT_ROOM, -1},  // the test configuration has no room
+        {GamePrefs::STARS_COUNT, 100},  // StartStars
+        {GamePrefs::TUTORIAL_PHASE, -1},
+        {GamePrefs::TUTORIAL_HOME_PHASE, -1},
+        {GamePrefs::LAST_VISIT_LEVEL, 1},
+        {GamePrefs::CURRENT_ROOM_COLORS, std::string("")},
     };
     std::set<std::string> expected;
     for (const DataModel::OwnerKeys& owner : DataModel::BootStoredKeys()) {
