@@ -45,10 +45,7 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 int RunLoop(engine::Engine& engine, const Options& options) {
-    if (options.autoplay && !options.headless) {
-        engine::Log::Error("--autoplay needs --headless");
-        return 2;
-    }
+    // The flags were checked together when parsed (ParseOptions), so every mode here is a valid one.
 #if CUBE_WITH_SDL
     if (!options.headless) {
         // Sound opens with the window; the ALSA library's own stderr lines go to the debug log.
@@ -67,13 +64,12 @@ int RunLoop(engine::Engine& engine, const Options& options) {
         return engine::sdl::RunInWindow(engine, run);
     }
 #else
-    if (!options.headless) engine::Log::Info("No window backend in this build; running headless");
-#endif
     if (!options.screenshot.empty()) {
-        // Headless frames draw nothing, so there is no picture to write.
-        engine::Log::Error("--screenshot needs the window: a headless run draws no pixels");
+        engine::Log::Error("--screenshot needs the window, and this build has none");
         return 2;
     }
+    if (!options.headless) engine::Log::Info("No window backend in this build; running headless");
+#endif
     engine::HeadlessBackend backend(engine);
     if (options.autoplay) return Cube::RunAutoplay(backend, options.levels);
 
