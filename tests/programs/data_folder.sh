@@ -50,6 +50,13 @@ rm -f "$ro/cubepuzzle.lock"
 as=()
 if [ "$(id -u)" -eq 0 ]; then
     if command -v setpriv >/dev/null && setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+        # nobody may not reach the checkout (a private clone): it runs a copy of the game and its content.
+        mkdir "$tmp/nobody"
+        cp "$game" "$tmp/nobody/cubepuzzle"
+        cp -r "$(dirname "$0")/../../content" "$tmp/nobody/content"
+        chmod -R a+rX "$tmp/nobody"
+        game="$tmp/nobody/cubepuzzle"
+        export CUBEPUZZLE_CONTENT_DIR="$tmp/nobody/content"
         as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
         chmod 755 "$tmp" "$ro"
     else
