@@ -455,6 +455,7 @@ def main():
                         help="the built seed picker (default: %(default)s)")
     parser.add_argument("--table", action="store_true", help="print each level's seeds, pieces and hints")
     args = parser.parse_args()
+    tool = SeedTool(args.seed_tool)  # before anything is written
 
     os.makedirs(SHAPES_DIR, exist_ok=True)
     os.makedirs(os.path.dirname(CONFIG_PATH), exist_ok=True)
@@ -471,7 +472,6 @@ def main():
             assert shape in all_shapes, shape
             assert 0 <= hints <= 2, (shape, hints)
 
-    tool = SeedTool(args.seed_tool)
     authored = seeded(AUTHORED, tool, HAND_MADE_LEVELS)
     infinity = seeded(INFINITY, tool)
     special = seeded(SPECIAL, tool)
