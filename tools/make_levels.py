@@ -1,23 +1,29 @@
 #!/usr/bin/env python3
 """Generates the level content: shape files, the level lists and the theme backgrounds.
 
-    python3 tools/make_levels.py            # rewrites content/StreamingAssets/LevelShapes/*.json,
+    cmake --build --preset default --target level_seeds
+    python3 tools/make_levels.py [--table]  # rewrites content/StreamingAssets/LevelShapes/*.json,
                                             # content/config/levels.json and content/sprites/Backgrounds/*.png
 
-Standard library only. The output is committed; run this again after changing a table below.
-Seeds: the first levels use seeds that clear without a hint; tools/pick_level_seeds.cpp finds them.
+Standard library only, plus the seed picker level_seeds (tools/level_seeds.cpp), which generates and solves
+levels with the game's own code. The output is committed; run this again after changing a table below.
+--table prints every level's seeds, pieces and the hints it needs.
 """
 
+import argparse
 import json
 import math
 import os
 import struct
+import subprocess
+import sys
 import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SHAPES_DIR = os.path.join(ROOT, "content", "StreamingAssets", "LevelShapes")
 CONFIG_PATH = os.path.join(ROOT, "content", "config", "levels.json")
 BACKGROUNDS_DIR = os.path.join(ROOT, "content", "sprites", "Backgrounds")
+SEED_TOOL = os.path.join(ROOT, "build", "default", "level_seeds")
 
 
 # ---------------------------------------------------------------------------------------------- shapes
@@ -244,70 +250,77 @@ def shape_document(cells):
 
 
 # ---------------------------------------------------------------------------------------------- levels
-# (shape, soft seed, hard seed). Levels 1 to 5 use the soft seed, the rest the hard seed; levels 1 and 5
-# are hand-made and use neither. Every authored level's seed is chosen to clear without a hint.
+# (shape, soft seed from, hard seed from, hints the hard seed's level needs). Each seed is picked by
+# tools/level_seeds.cpp: the first seed from its start whose level the test solver clears with exactly that
+# many reverse hints; a soft seed always needs none. The soft seed is played on the first SoftSeedLevels
+# levels (GameMeta.json), the hard seed after them, also on bonus levels. Levels 1 and 5 are hand-made and
+# use neither. Up to level 10 nothing needs a hint; later some levels need one and a few two, never more
+# than a player holds from play (the start hints less the one the lesson spends).
 
 AUTHORED = [
-    ("tutorial_1.json", 0, 0),
-    ("box_3x3x1.json", 102, 1074),
-    ("box_2x2x2.json", 103, 1111),
-    ("pyramid_2.json", 104, 1148),
-    ("tutorial_5.json", 0, 0),
-    ("letter_l.json", 1222, 1222),
-    ("box_3x3x2.json", 1259, 1259),
-    ("heart_7.json", 1296, 1296),
-    ("box_4x4x1.json", 1333, 1333),
-    ("letter_t.json", 1370, 1370),
-    ("stairs_4.json", 1407, 1407),
-    ("ring_6.json", 1444, 1444),
-    ("box_4x3x2.json", 1481, 1481),
-    ("letter_h.json", 1518, 1518),
-    ("pyramid_3.json", 1555, 1555),
-    ("box_3x3x3.json", 1592, 1592),
-    ("fish.json", 1630, 1630),
-    ("letter_c.json", 1666, 1666),
-    ("diamond_5.json", 1703, 1703),
-    ("box_6x6x1.json", 1740, 1740),
-    ("ring_8.json", 1777, 1777),
-    ("letter_x.json", 1814, 1814),
-    ("cat.json", 1852, 1852),
-    ("box_5x3x3.json", 1888, 1888),
-    ("heart_11.json", 1927, 1927),
-    ("letter_a.json", 1962, 1962),
-    ("sphere_5.json", 2003, 2003),
-    ("duck.json", 2041, 2041),
-    ("cross_3d.json", 2075, 2075),
-    ("pyramid_4.json", 2110, 2110),
-    ("letter_o.json", 2147, 2147),
-    ("stairs_6.json", 2185, 2185),
-    ("dog.json", 2223, 2223),
-    ("box_4x4x4.json", 2258, 2258),
-    ("ring_12.json", 2295, 2295),
-    ("letter_s.json", 2332, 2332),
-    ("turtle.json", 2370, 2370),
-    ("heart_15.json", 2407, 2407),
-    ("diamond_7.json", 2443, 2443),
-    ("bird.json", 2481, 2481),
-    ("box_8x8x2.json", 2518, 2518),
-    ("sphere_7.json", 2554, 2554),
-    ("letter_a_big.json", 2600, 2600),
-    ("pyramid_6.json", 2675, 2675),
-    ("ring_20.json", 2683, 2683),
-    ("box_5x5x5.json", 2705, 2705),
-    ("heart_20.json", 20781, 20781),
-    ("cat_big.json", 6582, 6582),
+    ("tutorial_1.json", 0, 0, 0),
+    ("box_3x3x1.json", 102, 1074, 0),
+    ("box_2x2x2.json", 103, 1111, 0),
+    ("pyramid_2.json", 104, 1148, 0),
+    ("tutorial_5.json", 0, 0, 0),
+    ("letter_l.json", 1222, 1222, 0),
+    ("box_3x3x2.json", 1259, 1259, 0),
+    ("heart_7.json", 1296, 1296, 0),
+    ("box_4x4x1.json", 1333, 1333, 0),
+    ("letter_t.json", 1370, 1370, 0),
+    ("stairs_4.json", 1407, 1407, 0),
+    ("ring_6.json", 1444, 1444, 0),
+    ("box_4x3x2.json", 1481, 1481, 1),
+    ("letter_h.json", 1518, 1518, 0),
+    ("pyramid_3.json", 1555, 1555, 0),
+    ("box_3x3x3.json", 1592, 1592, 1),
+    ("fish.json", 1630, 1630, 0),
+    ("letter_c.json", 1666, 1666, 0),
+    ("diamond_5.json", 1703, 1703, 1),
+    ("box_6x6x1.json", 1740, 1740, 0),
+    ("ring_8.json", 1777, 1777, 1),
+    ("letter_x.json", 1814, 1814, 0),
+    ("cat.json", 1852, 1852, 1),
+    ("box_5x3x3.json", 1888, 1888, 0),
+    ("heart_11.json", 1927, 1927, 1),
+    ("letter_a.json", 1962, 1962, 0),
+    ("sphere_5.json", 2003, 2003, 1),
+    ("duck.json", 2041, 2041, 1),
+    ("cross_3d.json", 2075, 2075, 0),
+    ("pyramid_4.json", 2110, 2110, 1),
+    ("letter_o.json", 2147, 2147, 0),
+    ("stairs_6.json", 2185, 2185, 1),
+    ("dog.json", 2223, 2223, 2),
+    ("box_4x4x4.json", 2258, 2258, 0),
+    ("ring_12.json", 2295, 2295, 1),
+    ("letter_s.json", 2332, 2332, 0),
+    ("turtle.json", 2370, 2370, 1),
+    ("heart_15.json", 2407, 2407, 2),
+    ("diamond_7.json", 2443, 2443, 0),
+    ("bird.json", 2481, 2481, 1),
+    ("box_8x8x2.json", 2518, 2518, 0),
+    ("sphere_7.json", 2554, 2554, 2),
+    ("letter_a_big.json", 2600, 2600, 1),
+    ("pyramid_6.json", 2675, 2675, 0),
+    ("ring_20.json", 2683, 2683, 1),
+    ("box_5x5x5.json", 2705, 2705, 2),
+    ("heart_20.json", 20781, 20781, 0),
+    ("cat_big.json", 6582, 6582, 0),
 ]
+HAND_MADE_LEVELS = (1, 5)
 
+# The templates of the levels past the authored list.
 INFINITY = [
-    ("box_4x4x4.json", 1101, 1101), ("heart_15.json", 1220, 1220), ("pyramid_4.json", 1304, 1304),
-    ("ring_12.json", 1405, 1405), ("cat.json", 1506, 1506), ("sphere_7.json", 1610, 1610),
-    ("letter_a_big.json", 1707, 1707), ("turtle.json", 1808, 1808), ("diamond_7.json", 1909, 1909),
-    ("box_8x8x2.json", 2011, 2011), ("dog.json", 2111, 2111), ("stairs_6.json", 2212, 2212),
+    ("box_4x4x4.json", 1101, 1101, 1), ("heart_15.json", 1220, 1220, 2), ("pyramid_4.json", 1304, 1304, 0),
+    ("ring_12.json", 1405, 1405, 1), ("cat.json", 1506, 1506, 0), ("sphere_7.json", 1610, 1610, 2),
+    ("letter_a_big.json", 1707, 1707, 1), ("turtle.json", 1808, 1808, 0), ("diamond_7.json", 1909, 1909, 1),
+    ("box_8x8x2.json", 2011, 2011, 0), ("dog.json", 2111, 2111, 1), ("stairs_6.json", 2212, 2212, 0),
 ]
 
+# A bonus level can follow any win but the fourth, so it is played at every level number: no hint either.
 SPECIAL = [
-    ("heart_7.json", 3101, 3101), ("fish.json", 3203, 3203), ("duck.json", 3305, 3305),
-    ("bird.json", 3409, 3409), ("ring_8.json", 3505, 3505), ("letter_o.json", 3606, 3606),
+    ("heart_7.json", 3101, 3101, 0), ("fish.json", 3203, 3203, 0), ("duck.json", 3305, 3305, 0),
+    ("bird.json", 3409, 3409, 0), ("ring_8.json", 3505, 3505, 0), ("letter_o.json", 3606, 3606, 0),
 ]
 
 # (name, top colour, bottom colour)
@@ -346,6 +359,63 @@ def level_record(shape, soft, hard, cells):
             "HardSeed": hard, "SoftSeed": soft}
 
 
+# ---------------------------------------------------------------------------------------------- seeds
+
+class SeedTool:
+    """Runs the seed picker (the build target level_seeds), which generates and solves levels with the
+    game's own code: the generation cannot be repeated here without drifting from it."""
+
+    def __init__(self, path):
+        if not os.access(path, os.X_OK):
+            sys.exit("%s: not built; run: cmake --build --preset default --target level_seeds" % path)
+        self.path = path
+        self.answers = {}
+
+    def pick(self, requests):
+        """requests: (shape file, hints, from) each; answers (seed, pieces, hints) in the same order."""
+        todo = sorted({r for r in requests if r not in self.answers})
+        lines = "".join("pick %s %d %d\n" % (os.path.join(SHAPES_DIR, shape), hints, start)
+                        for shape, hints, start in todo)
+        done = subprocess.run([self.path], input=lines, capture_output=True, text=True)
+        out = done.stdout.splitlines()
+        if done.returncode != 0 or len(out) != len(todo):
+            sys.exit("%s failed: %s" % (self.path, done.stderr.strip() or "exit %d" % done.returncode))
+        for request, answer in zip(todo, out):
+            if answer.startswith("error"):
+                sys.exit("%s %s: %s" % (request[0], request[1:], answer))
+            self.answers[request] = tuple(int(v) for v in answer.split())
+        return [self.answers[r] for r in requests]
+
+
+def seeded(table, tool, hand_made=()):
+    """The table with its seeds picked: (shape, soft, hard, pieces, hints) per entry, the last two of the
+    hard seed's level (None for hand-made levels)."""
+    requests = []
+    for number, (shape, soft_from, hard_from, hints) in enumerate(table, 1):
+        if number not in hand_made:
+            requests += [(shape, 0, soft_from), (shape, hints, hard_from)]
+    answers = iter(tool.pick(requests))
+    result = []
+    for number, (shape, soft_from, hard_from, _) in enumerate(table, 1):
+        if number in hand_made:
+            result.append((shape, soft_from, hard_from, None, None))
+            continue
+        soft = next(answers)[0]
+        hard, pieces, hints = next(answers)
+        result.append((shape, soft, hard, pieces, hints))
+    return result
+
+
+def print_table(title, first, rows):
+    print(title)
+    print("  %5s  %-18s %7s %7s %6s %5s" % (first, "shape", "soft", "hard", "pieces", "hints"))
+    for number, (shape, soft, hard, pieces, hints) in enumerate(rows, 1):
+        if pieces is None:
+            print("  %5d  %-18s %7s %7s %6s %5s" % (number, shape[:-5], "-", "-", "-", "hand-made"))
+        else:
+            print("  %5d  %-18s %7d %7d %6d %5d" % (number, shape[:-5], soft, hard, pieces, hints))
+
+
 # ---------------------------------------------------------------------------------------------- sprites
 
 def write_png(path, width, height, pixel):
@@ -380,6 +450,13 @@ def background(path, top, bottom):
 # ---------------------------------------------------------------------------------------------- main
 
 def main():
+    parser = argparse.ArgumentParser(description="Generates the level content.")
+    parser.add_argument("--seed-tool", default=SEED_TOOL,
+                        help="the built seed picker (default: %(default)s)")
+    parser.add_argument("--table", action="store_true", help="print each level's seeds, pieces and hints")
+    args = parser.parse_args()
+    tool = SeedTool(args.seed_tool)  # before anything is written
+
     os.makedirs(SHAPES_DIR, exist_ok=True)
     os.makedirs(os.path.dirname(CONFIG_PATH), exist_ok=True)
     os.makedirs(BACKGROUNDS_DIR, exist_ok=True)
@@ -391,15 +468,23 @@ def main():
             f.write(text)
 
     for table in (AUTHORED, INFINITY, SPECIAL):
-        for shape, _, _ in table:
+        for shape, _, _, hints in table:
             assert shape in all_shapes, shape
+            assert 0 <= hints <= 2, (shape, hints)
+
+    authored = seeded(AUTHORED, tool, HAND_MADE_LEVELS)
+    infinity = seeded(INFINITY, tool)
+    special = seeded(SPECIAL, tool)
+
+    def records(rows):
+        return [level_record(shape, soft, hard, all_shapes) for shape, soft, hard, _, _ in rows]
 
     config = {
-        "GameLevels": [level_record(*entry, all_shapes) for entry in AUTHORED],
-        "InfinityLevelSettings": {"GameLevels": [level_record(*entry, all_shapes) for entry in INFINITY]},
+        "GameLevels": records(authored),
+        "InfinityLevelSettings": {"GameLevels": records(infinity)},
         "LevelThemes": [{"CubeMaterial": "Cube_" + name[3:].capitalize(), "BgTexturePath": name}
                         for name, _, _ in THEMES],
-        "SpecialGameLevels": [level_record(*entry, all_shapes) for entry in SPECIAL],
+        "SpecialGameLevels": records(special),
         "BonusLevelBackground": BONUS_BACKGROUND[0],
     }
     with open(CONFIG_PATH, "w") as f:
@@ -409,6 +494,10 @@ def main():
     for name, top, bottom in THEMES + [BONUS_BACKGROUND]:
         background(os.path.join(BACKGROUNDS_DIR, name + ".png"), top, bottom)
 
+    if args.table:
+        print_table("Authored levels (pieces and hints of the hard seed's level):", "level", authored)
+        print_table("Templates of the levels past the authored list:", "entry", infinity)
+        print_table("Bonus levels:", "entry", special)
     print("%d shapes, %d levels, %d templates, %d bonus levels, %d themes" %
           (len(all_shapes), len(AUTHORED), len(INFINITY), len(SPECIAL), len(THEMES)))
 

@@ -57,6 +57,22 @@ bool ClearsWithoutHints(CubeBoard board) {
     return live.empty();
 }
 
+bool ClearsWithOneHint(CubeBoard board) {
+    std::vector<int> live = board.allCubes;
+    RemoveFreePieces(board, live);
+    if (live.empty()) return true;
+    // A flip changes only the flipped piece's own way out, and removals only free others, so when in the
+    // level the hint is spent does not matter: flipping each stuck piece once covers every one-hint play.
+    for (int p : live) {
+        CubeBoard trial = board;
+        Reverse(trial.pieces[static_cast<std::size_t>(p)]);
+        std::vector<int> left = live;
+        RemoveFreePieces(trial, left);
+        if (left.empty()) return true;
+    }
+    return false;
+}
+
 SolveResult Solve(CubeBoard board) {
     SolveResult result;
     std::vector<int> live = board.allCubes;

@@ -21,4 +21,8 @@ SolveResult Solve(CoreGame::Cube::Generation::CubeBoard board);
 // Only whether tapping free pieces clears the board (no hints): quick enough for seed searches.
 bool ClearsWithoutHints(CoreGame::Cube::Generation::CubeBoard board);
 
+// Whether some single reverse hint clears the board, trying every piece left stuck (the greedy above looks
+// at a few only): a board the greedy clears with two hints and this refuses needs exactly two.
+bool ClearsWithOneHint(CoreGame::Cube::Generation::CubeBoard board);
+
 }  // namespace testing_support

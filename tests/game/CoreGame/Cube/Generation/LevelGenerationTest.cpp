@@ -402,3 +402,16 @@ TEST(BoardSolver, KnownBoardsClearOrNeedOneHint) {
     ASSERT_EQ(brick.pieces[brick.allCubes.back()].ShapeType, CubeShapeType::CUBE_2x1);
     EXPECT_FALSE(testing_support::IsFree(brick, brick.allCubes.back()));
 }
+
+// The exact one-hint check flips every stuck piece: a board the greedy clears with two hints and no single
+// flip clears needs two; boards that need one or none pass.
+TEST(BoardSolver, OneHintCheckTellsOneFromTwo) {
+    engine::ScopedLogCapture capture;
+    const CubeBoard two = LevelGeneration::Generate(Box(3, 3, 3), 204);
+    const auto solved = testing_support::Solve(two);
+    EXPECT_TRUE(solved.cleared);
+    EXPECT_EQ(solved.hints, 2);
+    EXPECT_FALSE(testing_support::ClearsWithOneHint(two));
+    EXPECT_TRUE(testing_support::ClearsWithOneHint(LevelGeneration::Generate(Box(2, 2, 2), 1)));
+    EXPECT_TRUE(testing_support::ClearsWithOneHint(LevelGeneration::Generate(Box(2, 2, 2), 0)));
+}
