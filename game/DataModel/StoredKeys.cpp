@@ -1,7 +1,13 @@
 #include "game/DataModel/StoredKeys.h"
 
+#include <set>
+#include <string_view>
+
 #include "game/DataModel/GamePrefs.h"
+#include "game/DataModel/Meta/GameMeta.h"
+#include "game/DataModel/Rating/RatingDataModel.h"
 #include "game/DataModel/StarsChest/StarsChestModel.h"
+#include "game/DataModel/Stickers/StickerKeys.h"
 
 namespace DataModel {
 
@@ -13,9 +19,9 @@ constexpr engine::PrefsKind Text = engine::PrefsKind::String;
 
 }  // namespace
 
-const std::vector<OwnerKeys>& BootStoredKeys() {
+std::vector<OwnerKeys> BootStoredKeys(const GameMeta& meta) {
     // Bools are stored as ints, longs and doubles as text.
-    static const std::vector<OwnerKeys> table = {
+    std::vector<OwnerKeys> table = {
         {"Services", {{"IABTCF_EnableAdvertiserConsentMode", Text}}},
         {"GameDataModel",
          {{GamePrefs::LEVEL, Int},
@@ -43,6 +49,12 @@ const std::vector<OwnerKeys>& BootStoredKeys() {
           {"counterVideoAdsTH", Int},
           {"revenueAllTime", Float},
           {"lastRevenueEventIndex", Int}}},
+        {"GameSession", {}},
+        {"StickersDataModel", {}},
+        {"RatingDataModel",
+         {{Rating::RatingDataModel::LAST_RATING_UPDATE_TIME, Text},
+          {Rating::RatingDataModel::RATING_PROGRESS, Float},
+          {Rating::RatingDataModel::RATING_END_TIME, Text}}},
         {"StarsChestModel",
          {{StarsChestModel::STARS_CHEST_VALUE, Int}, {StarsChestModel::STARS_CHEST_SETTINGS_ID, Int}}},
         {"GameSettings", {{GamePrefs::SOUNDS, Int}, {GamePrefs::VIBRA, Int}}},
@@ -55,6 +67,22 @@ const std::vector<OwnerKeys>& BootStoredKeys() {
           {GamePrefs::LAST_VISIT_LEVEL, Int},
           {GamePrefs::CURRENT_ROOM_COLORS, Text}}},
     };
+    // The session is made inside GameDataModel::Load; the collection right after the progress model.
+    auto keysOf = [&table](std::string_view owner) -> std::vector<StoredKey>& {
+        for (auto& entry : table)
+            if (owner == entry.Owner) return entry.Keys;
+        return table.front().Keys;  // not reached: both owners are listed above
+    };
+    auto& session = keysOf("GameSession");
+    auto& collection = keysOf("StickersDataModel");
+    std::set<std::string> albums;
+    for (const auto& album : meta.Stickers.Albums) {
+        if (!albums.insert(album.ID).second) continue;
+        session.push_back({StickerKeys::NewStickers(album.ID), Text});
+        session.push_back({StickerKeys::NewDuplicates(album.ID), Text});
+        collection.push_back({StickerKeys::Album(album.ID), Text});
+        collection.push_back({StickerKeys::PrizeReceived(album.ID), Int});
+    }
     return table;
 }
 

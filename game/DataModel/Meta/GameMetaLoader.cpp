@@ -222,6 +222,22 @@ bool LoadFile(const std::filesystem::path& folder, const char* file, T& record,
     return read.ok;
 }
 
+// An album id names the album's stored keys, so a later album with an id already taken is dropped: it
+// would read and overwrite the first one's collection.
+void RefuseRepeatedAlbums(DataModel::Stickers& stickers, GameMetaLoader::Result& result) {
+    std::set<std::string> ids;
+    auto& albums = stickers.Albums;
+    for (auto it = albums.begin(); it != albums.end();) {
+        if (ids.insert(it->ID).second) {
+            ++it;
+            continue;
+        }
+        result.problems.push_back("album \"" + it->ID +
+                                  "\" appears more than once; the later one is dropped");
+        it = albums.erase(it);
+    }
+}
+
 }  // namespace
 
 bool GameMetaLoader::ReadGameMetaText(std::string_view text, std::string_view source, GameMeta& meta) {
@@ -251,7 +267,7 @@ GameMetaLoader::Result GameMetaLoader::Load(const std::filesystem::path& folder,
         result.fileErrors.push_back((folder / LevelsFile).string() + ": levels not loaded");
     }
 
-    LoadFile(folder, StickersFile, meta.Stickers, result);
+    if (LoadFile(folder, StickersFile, meta.Stickers, result)) RefuseRepeatedAlbums(meta.Stickers, result);
     LoadFile(folder, RatingFile, meta.RatingSettings, result);
     {
         ListFile<Cube::Popups::Gift::ChestSettings> chests{"ChestSettings", &meta.ChestSettings};
@@ -268,7 +284,7 @@ GameMetaLoader::Result GameMetaLoader::Load(const std::filesystem::path& folder,
     for (std::size_t i = 0; i < meta.StarsChests.size(); ++i)
         meta.StarsChests[i].InstanceID = static_cast<int>(i) + 1;
 
-    result.problems = Validate(meta);
+    for (auto& problem : Validate(meta)) result.problems.push_back(std::move(problem));
     for (const auto& problem : result.problems) engine::Log::Error("Configuration: " + problem);
     return result;
 }
@@ -331,7 +347,9 @@ std::vector<std::string> GameMetaLoader::Validate(const GameMeta& m) {
     const auto& rs = m.RatingSettings;
     if (rs.CountPlaces < 1) p.push_back("RatingSettings.CountPlaces must be at least 1");
     if (rs.PlacesCurve.Empty()) p.push_back("RatingSettings.PlacesCurve has no keys");
-    if (rs.AwardPlaces.empty()) p.push_back("RatingSettings.AwardPlaces is empty");
+    if (rs.AwardPlaces.empty()) p.push_back("RatingSettings.AwardPlaces is empty: first place has no awards");
+    if (rs.Names.empty()) p.push_back("RatingSettings.Names is empty: rivals have no names");
+    if (rs.Flags.empty()) p.push_back("RatingSettings.Flags is empty: rivals have no flags");
     if (!(rs.AbsenceNegativeBoostPeriod > 0.0f))
         p.push_back("RatingSettings.AbsenceNegativeBoostPeriod must be above 0 (it divides the absence)");
 

@@ -2,6 +2,7 @@
 // The rating ladder's configuration: rivals, places, the progress-to-place curve, boosts and awards.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tween/AnimationCurve.h"
@@ -30,6 +31,10 @@ class RatingSettings {
     float AbsenceNegativeBoost = 0.0f;
     float AbsenceNegativeBoostPeriod = 0.0f;     // seconds
     std::vector<RatingPlaceAwards> AwardPlaces;  // place n at entry n - 1
+
+    // A uniform pick (the engine's integer range) from a rival list (`Names`, `Flags`); an empty text with
+    // a warning naming `listName` when the list is empty.
+    static std::string PickRandom(const std::vector<std::string>& entries, std::string_view listName);
 };
 
 }  // namespace DataModel

@@ -1,12 +1,51 @@
 #pragma once
-// STAND-IN: the new-sticker and new-duplicate marks per album. The sticker collection's own work replaces
-// this file; until then the session holds no marks and reads no keys.
+// The player's unseen sticker marks, per album: which stickers are new (not yet seen in the album) and how
+// many duplicates of each have not yet been shown. The album popup works on copies while it is open and
+// hands them back; every change is stored at once.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameMeta;
 
 namespace DataModel {
 
 class GameSession {
   public:
-    GameSession() = default;
+    using NewStickersMarks = std::map<std::string, std::vector<bool>>;
+    using NewDuplicatesMarks = std::map<std::string, std::vector<int>>;
+
+    // Takes the configuration from the boot object and loads the marks.
+    GameSession();
+
+    void Reset();
+    // Per configured album with n stickers, each list is read and padded to n (a longer one stays whole).
+    void Load();
+    // Write each configured album the dictionary holds; the others keep their stored text.
+    void SaveNewStickers() const;
+    void SaveNewDuplicates() const;
+
+    // False for an album or index the marks do not hold.
+    bool IsNewSticker(const std::string& albumId, int index) const;
+    void SetIsNewSticker(const std::string& albumId, int index);
+    bool HasNewStickers() const;
+
+    // 0 for an album or index the marks do not hold.
+    int GetDuplicateCount(const std::string& albumId, int index) const;
+    // Ignored for an album the marks do not hold.
+    void AddNewDuplicate(const std::string& albumId, int index);
+    bool HasNewDuplicates() const;
+
+    NewStickersMarks CloneNewStickers() const { return NewStickers; }
+    NewDuplicatesMarks CloneNewDuplicates() const { return NewDuplicates; }
+    void SyncNewStickers(NewStickersMarks marks);
+    void SyncNewDuplicates(NewDuplicatesMarks marks);
+
+    std::shared_ptr<const ::GameMeta> GameMeta;
+    NewStickersMarks NewStickers;
+    NewDuplicatesMarks NewDuplicates;
 };
 
 }  // namespace DataModel

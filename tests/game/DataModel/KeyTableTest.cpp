@@ -22,8 +22,21 @@ using engine::PrefsKind;
 
 class KeyTable : public BootedGame {};
 
+// Two albums of three and two stickers.
+std::shared_ptr<GameMeta> AlbumsMeta() {
+    auto meta = TestMeta();
+    DataModel::StickersAlbumData a, b;
+    a.ID = "a";
+    a.Stickers = {{1, "", ""}, {3, "", ""}, {5, "", ""}};
+    b.ID = "b";
+    b.Stickers = {{1, "", ""}, {5, "", ""}};
+    meta->Stickers.Albums = {a, b};
+    return meta;
+}
+
 TEST_F(KeyTable, FreshInstallStoresEveryDefaultWithItsEncoding) {
-    Boot();  // the fake clock reads 1,700,000,000
+    const auto meta = AlbumsMeta();
+    Boot(meta);  // the fake clock reads 1,700,000,000
     // The values this boot writes; the key set and the kinds come from the table the models share.
     const std::map<std::string, std::variant<int, float, std::string>> values = {
         {"IABTCF_EnableAdvertiserConsentMode", std::string("true")},
@@ -63,9 +76,20 @@ TEST_F(KeyTable, FreshInstallStoresEveryDefaultWithItsEncoding) {
         {GamePrefs::TUTORIAL_HOME_PHASE, -1},
         {GamePrefs::LAST_VISIT_LEVEL, 1},
         {GamePrefs::CURRENT_ROOM_COLORS, std::string("")},
+        {"new_stickers_a", std::string("0,0,0")},
+        {"new_duplicates_a", std::string("0,0,0")},
+        {"new_stickers_b", std::string("0,0")},
+        {"new_duplicates_b", std::string("0,0")},
+        {"album_a", std::string("0,0,0")},
+        {"album_prize_receiveda", 0},
+        {"album_b", std::string("0,0")},
+        {"album_prize_receivedb", 0},
+        {"LAST_RATING_UPDATE_TIME", std::string("-1")},
+        {"RATING_PROGRESS", 0.0f},
+        {"RATING_END_TIME", std::string("1700259200")},  // one period of three days from now
     };
     std::set<std::string> expected;
-    for (const DataModel::OwnerKeys& owner : DataModel::BootStoredKeys()) {
+    for (const DataModel::OwnerKeys& owner : DataModel::BootStoredKeys(*meta)) {
         for (const DataModel::StoredKey& stored : owner.Keys) {
             const std::string key = stored.Key;
             SCOPED_TRACE(std::string(owner.Owner) + " " + key);

@@ -112,9 +112,10 @@ TEST(GameMetaConfig, ValidationReportsWhatTheGameWouldTripOn) {
             if (p.find(text) != std::string::npos) return true;
         return false;
     };
-    for (const char* text : {"StarsChests", "SpecialGameLevels", "LevelThemes", "LEVEL_CHEST",
-                             "RoomsSettings", "Albums", "AwardPlaces", "AbsenceNegativeBoostPeriod",
-                             "reached_rank_delay", "revenueAdTH", "NotificationsTime"})
+    for (const char* text :
+         {"StarsChests", "SpecialGameLevels", "LevelThemes", "LEVEL_CHEST", "RoomsSettings", "Albums",
+          "AwardPlaces", "AbsenceNegativeBoostPeriod", "reached_rank_delay", "revenueAdTH",
+          "NotificationsTime", "RatingSettings.Names", "RatingSettings.Flags"})
         EXPECT_TRUE(mentions(text)) << text;
 
     Room::RoomSettings room;
@@ -125,6 +126,22 @@ TEST(GameMetaConfig, ValidationReportsWhatTheGameWouldTripOn) {
             if (p.find("room 4 appears more than once") != std::string::npos) return true;
         return false;
     }());
+}
+
+TEST(GameMetaConfig, ARepeatedAlbumIdIsRefusedAtLoad) {
+    engine::testing::TempDir dir;
+    Write(dir.Path() / "Stickers.json", R"({"Albums": [
+        {"ID": "x", "Reward": 1, "Stickers": [{"Stars": 5}]},
+        {"ID": "y", "Reward": 2, "Stickers": [{"Stars": 5}]},
+        {"ID": "x", "Reward": 3, "Stickers": [{"Stars": 1}, {"Stars": 1}]}]})");
+    GameMeta m;
+    engine::ScopedLogCapture log;
+    const auto result = GameMetaLoader::Load(dir.Path(), m);
+    ASSERT_EQ(m.Stickers.Albums.size(), 2u);
+    EXPECT_EQ(m.Stickers.Albums[0].Reward, 1);
+    EXPECT_EQ(m.Stickers.Albums[1].ID, "y");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "album \"x\" appears more than once"));
+    EXPECT_FALSE(result.Ok());
 }
 
 }  // namespace
