@@ -75,7 +75,7 @@ int RunLoop(engine::Engine& engine, const Options& options) {
         return 2;
     }
     engine::HeadlessBackend backend(engine);
-    if (options.autoplay) return Cube::RunAutoplay(backend, options.levels);
+    if (options.autoplay) return Cube::RunAutoplay(backend, options.levels, options.hintEvery);
 
     if (options.frames) {
         backend.StepFrames(*options.frames);
