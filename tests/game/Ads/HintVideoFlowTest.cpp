@@ -40,7 +40,7 @@ class HintVideoFlow : public testing_game::PuzzleScene {
     }
 };
 
-TEST_F(HintVideoFlow, FreshBootToAPaidHintInTheEventLog) {
+TEST_F(HintVideoFlow, FreshBootToAPaidHintInTheEventLogWithRevenueOnTheWorkerThread) {
     auto settings = Host().Settings();
     settings.Ads.RevenueOnWorkerThread = true;
     settings.Ads.Overlay = false;

@@ -73,6 +73,10 @@ struct MotionRow {
     const char* token;
 };
 
+void PrintTo(const MotionRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 // One engine per row: the advertising SDK starts once per run.
 class LevelOneMotion : public testing_game::PuzzleScene, public ::testing::WithParamInterface<MotionRow> {
   protected:

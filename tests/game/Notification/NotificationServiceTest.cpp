@@ -10,6 +10,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/SdkHost.h"
 #include "engine/services/LocalNotifications.h"
 #include "game/Boot/Signals/ApplicationFocusSignal.h"
 #include "game/Notification/NotificationService.h"
@@ -116,8 +117,15 @@ TEST_F(NotificationServiceTest, FocusLossSchedulesAndFocusGainCancelsAll) {
     EXPECT_EQ(Centre().Scheduled()[0].notification.fireTimeUnixSeconds, Local(2024, 3, 11, 19, 0));
     EXPECT_EQ(Centre().Scheduled()[1].notification.fireTimeUnixSeconds, Local(2024, 3, 13, 12, 30));
 
+    // What would be scheduled, and for when, is in the event log too.
+    const auto reports = engine.GetEngine().GetSdk().Recorder().Calls("notifications", "Schedule");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].Text("fireTimeLocal"), "2024-03-11 19:00");
+    EXPECT_EQ(reports[1].Text("fireTimeLocal"), "2024-03-13 12:30");
+
     Bus().Fire(Boot::Signals::ApplicationFocusSignal(true));
     EXPECT_TRUE(Centre().Scheduled().empty());
+    EXPECT_EQ(engine.GetEngine().GetSdk().Recorder().Count("notifications", "CancelAll"), 1u);
     // A second loss on the next day schedules again, from that day.
     engine.Clock().AdvanceDays(1);
     Bus().Fire(Boot::Signals::ApplicationFocusSignal(false));
