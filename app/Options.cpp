@@ -89,6 +89,16 @@ const std::vector<Flag>& Flags() {
              o.levelsGiven = true;
              return std::string();
          }},
+        {"--hint-every", "N",
+         "with --autoplay: the bot also takes a reverse hint on every Nth level, earning it by video "
+         "once its hints are spent",
+         [](Options& o, std::string_view v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1)
+                 return "--hint-every needs a whole number >= 1, not \"" + std::string(v) + "\"";
+             o.hintEvery = n;
+             return std::string();
+         }},
         {"--level", "N", "developer: show level N's board to turn and zoom (the \"LevelPreview\" scene)",
          [](Options& o, std::string_view v) {
              int n = 0;
@@ -122,6 +132,7 @@ std::string CheckCombination(const Options& o) {
         return "--autoplay plays \"GameScene\"; it cannot be combined with --scene";
     if (o.autoplay && o.frames) return "--autoplay runs until its --levels are played; it takes no --frames";
     if (o.levelsGiven && !o.autoplay) return "--levels applies only with --autoplay";
+    if (o.hintEvery && !o.autoplay) return "--hint-every applies only with --autoplay";
     if (o.level && !o.scene.empty()) return "--level and --scene both choose the first scene; give one";
     if (!o.screenshot.empty() && o.headless)
         return "--screenshot needs the window: a headless run draws no pixels";

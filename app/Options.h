@@ -22,6 +22,7 @@ struct Options {
     bool autoplay = false;               // with --headless: a bot plays, exit 0 when it wins
     int levels = 1;                      // with --autoplay: levels to play one after another
     bool levelsGiven = false;
+    int hintEvery = 0;         // with --autoplay: the bot also takes a hint on every Nth level (0: never)
     std::optional<int> level;  // developer: show this level's board ("LevelPreview" scene)
 };
 

@@ -71,7 +71,7 @@ int RunLoop(engine::Engine& engine, const Options& options) {
     if (!options.headless) engine::Log::Info("No window backend in this build; running headless");
 #endif
     engine::HeadlessBackend backend(engine);
-    if (options.autoplay) return Cube::RunAutoplay(backend, options.levels);
+    if (options.autoplay) return Cube::RunAutoplay(backend, options.levels, options.hintEvery);
 
     if (options.frames) {
         backend.StepFrames(*options.frames);

@@ -108,6 +108,8 @@ AutoplayResult AutoplayBot::PlayLevel() {
     int earned = 0;
     int turns = 0;
     const int tapLimit = result.pieces * maxTapsPerPiece + 50;
+    // On every hintEvery-th level the first move is a reverse hint, as if the bot were stuck.
+    bool hintWanted = hintEvery > 0 && result.level % hintEvery == 0;
 
     while ((controller = Controller()) && !controller->LevelWon()) {
         const auto& board = controller->Board();
@@ -129,13 +131,13 @@ AutoplayResult AutoplayBot::PlayLevel() {
                 anyFree = true;
                 if ((at = VisiblePoint(*p))) break;
             }
-            if (at) {
+            if (at && !hintWanted) {
                 Tap(at->x, at->y);
                 ++result.taps;
                 turns = 0;
                 continue;
             }
-            if (anyFree && turns < 8) {
+            if (anyFree && turns < 8 && !hintWanted) {
                 // The clear pieces are hidden: turn the shape a quarter, about y, then about x.
                 engine::Transform* shape =
                     controller->Container ? controller->Container->GetParent() : nullptr;
@@ -170,6 +172,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
                 result.failure = "the hint did not arm";
                 break;
             }
+            hintWanted = false;
         }
         // Reverse-hint mode: turn a piece that is then free, else any piece that shows.
         std::optional<glm::vec2> at;
@@ -220,8 +223,9 @@ std::string AutoplayBot::Line(const AutoplayResult& r) {
     return line;
 }
 
-int RunAutoplay(engine::HeadlessBackend& backend, int levels) {
+int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     AutoplayBot bot(backend);
+    bot.hintEvery = hintEvery;
     for (int i = 0; i < levels; ++i) {
         const AutoplayResult result = bot.PlayLevel();
         std::printf("%s\n", AutoplayBot::Line(result).c_str());

@@ -42,6 +42,9 @@ class AutoplayBot {
     static std::string Line(const AutoplayResult& result);
 
     int maxTapsPerPiece = 20;  // gives up beyond pieces x this
+    // 0: hints only when stuck. N: also a reverse hint at the start of every Nth level, so a run earns
+    // hints by video once the stock is spent.
+    int hintEvery = 0;
 
   private:
     GameController* Controller() const;
@@ -58,6 +61,6 @@ class AutoplayBot {
 
 // Plays `levels` levels one after another from the stored one, printing one line each; 0 when every one
 // was won.
-int RunAutoplay(engine::HeadlessBackend& backend, int levels);
+int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery = 0);
 
 }  // namespace Cube

@@ -59,6 +59,14 @@ Engine::Engine(EngineOptions engineOptions)
     AddFrameHook(FrameStage::AsyncPump, [this](const FrameInfo& f) { audio->Advance(f.unscaledDeltaTime); });
     // Application services and platform stand-ins install themselves; share results arrive a frame later.
     platform = std::make_unique<PlatformServices>();
+    // What the notification centre is asked goes to the event log beside the outside services' calls.
+    platform->GetNotifications().SetReportSink(
+        [host = sdkHost.get()](const std::string& call,
+                               const std::vector<LocalNotifications::Field>& fields) {
+            std::vector<sdk::SdkField> out;
+            for (const auto& [name, value] : fields) out.push_back(sdk::SdkField::Text(name, value));
+            host->Core().RecordCall("notifications", call, std::move(out));
+        });
     AddFrameHook(FrameStage::AsyncPump, [this](const FrameInfo&) { platform->Pump(); });
 
     // Input state and pointer events: injected input is applied and dispatched once per frame.

@@ -3,7 +3,9 @@
 // user's curiosity) and logs it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -38,6 +40,12 @@ struct ScheduledNotification {
 
 class LocalNotifications {
   public:
+    // What a phone would be asked, as (call, fields in order) for a log of would-be reports; the Engine
+    // points it at the SDK event log.
+    using Field = std::pair<std::string, std::string>;
+    using ReportSink = std::function<void(const std::string& call, const std::vector<Field>& fields)>;
+    void SetReportSink(ReportSink sink) { report = std::move(sink); }
+
     static LocalNotifications* Current();
     static void SetCurrent(LocalNotifications* centre);
 
@@ -56,6 +64,11 @@ class LocalNotifications {
     int CancelAllCount() const { return cancelAllCount; }
 
   private:
+    void Report(const std::string& call, const std::vector<Field>& fields) const {
+        if (report) report(call, fields);
+    }
+
+    ReportSink report;
     bool initialized = false;
     std::vector<NotificationChannel> channels;
     std::vector<ScheduledNotification> scheduled;

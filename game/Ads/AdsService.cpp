@@ -42,31 +42,6 @@ engine::sdk::SdkSettings CurrentSettings() {
     return engine::sdk::SdkSettings::Defaults();
 }
 
-// The attribution service takes each session report. The stand-in of the attribution service has no
-// report entry yet; it only wants to hear that attribution has started.
-template <class Service>
-void ReportAttributionSession(Service* service, bool success) {
-    if (!service) return;
-    if constexpr (requires { service->AdjustInited(success); })
-        service->AdjustInited(success);
-    else if constexpr (requires { service->StartAdjust(); })
-        if (success) service->StartAdjust();
-}
-
-// The data model's revenue bookkeeping (totals and milestones), on the main thread. Until the model has
-// the two operations there is nothing to add to.
-template <class Model>
-void AddRevenueTo(Model* model, double value) {
-    if (!model) return;
-    if constexpr (requires {
-                      model->AddRevenue(value);
-                      model->AddVideoAdRevenue(value);
-                  }) {
-        model->AddRevenue(value);
-        model->AddVideoAdRevenue(value);
-    }
-}
-
 std::vector<engine::sdk::AnalyticsParameter> PayoutParameters(const AdInfo& adInfo,
                                                               const std::string& country) {
     return {{"adUnitIdentifier", adInfo.AdUnitIdentifier},
@@ -155,8 +130,12 @@ void AdsService::StartAttribution() {
     config.Environment = engine::sdk::AttributionEnvironment::Production;
     config.AllowSuppressLogLevel = true;
     config.SendInBackground = true;
-    config.OnSessionSuccess = [] { ReportAttributionSession(Services::AdjustService.get(), true); };
-    config.OnSessionFailure = [] { ReportAttributionSession(Services::AdjustService.get(), false); };
+    config.OnSessionSuccess = [] {
+        if (auto* service = Services::AdjustService.get()) service->AdjustInited(true);
+    };
+    config.OnSessionFailure = [] {
+        if (auto* service = Services::AdjustService.get()) service->AdjustInited(false);
+    };
     attribution->Start(std::move(config));
 }
 
@@ -378,7 +357,10 @@ void AdsService::OnRewardedAdRevenuePaidEvent(const RevenueContext& context, con
                                  " skipped in the totals");
             return;
         }
-        AddRevenueTo(Services::GameDataModel.get(), value);
+        if (auto* model = Services::GameDataModel.get()) {
+            model->AddRevenue(value);
+            model->AddVideoAdRevenue(value);
+        }
     });
     engine::Log::Info(Separator);
     engine::Log::Info("OnRewardedAdRevenuePaidEvent");

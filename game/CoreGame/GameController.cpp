@@ -11,6 +11,7 @@
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
+#include "game/CheckerGr/CheckerGr.h"
 #include "game/CoreGame/GameControllerSteps.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/TopBar.h"
@@ -69,7 +70,12 @@ void GameController::Awake() {
 
 void GameController::Start() {
     if (!SignalBus) return;
-    // The device-motion check (level 1) is not built yet; its start and result are left out.
+    if (GameDataModel->level == 1) {
+        if (CheckerGr)
+            CheckerGr->StartListening();
+        else
+            engine::Log::Warning("[GC] No device-motion check in the scene; level 1 reports a still device");
+    }
     if (!AdsService) {
         engine::Log::Error("[GC] No advertising service; starting without it");
         ContinueStart();

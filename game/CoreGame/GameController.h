@@ -22,6 +22,9 @@
 class GameMeta;
 class PinchZoom;
 class RemoteConfigService;
+namespace DefaultNamespace {
+class CheckerGr;
+}
 namespace engine {
 class GameObject;
 class Transform;
@@ -82,6 +85,7 @@ class GameController final : public engine::Component {
     engine::Ref<engine::GameObject> StickerCollectOverlay;
     engine::Ref<engine::GameObject> LoadFailurePanel;  // the message with its Retry button
     engine::Ref<engine::ui::Text> LoadFailureText;
+    engine::Ref<::DefaultNamespace::CheckerGr> CheckerGr;  // the device-motion check of level 1
     // Prepared objects, by name: the three piece templates and the hand-made containers of levels 1 and 5.
     std::string CubeSample = "CubeSample";
     std::string CubeSample_1x2 = "CubeSample_1x2";
@@ -114,6 +118,8 @@ class GameController final : public engine::Component {
     // Kills and the win.
     void OnCubeKilled();
     bool CheckWin();
+    // Level 1's win: the device-motion check stops and its result goes to attribution.
+    void ReportDeviceMotion();
     bool RatingUnlocked() const;
     bool CheckReachedRankTimeOut();
 

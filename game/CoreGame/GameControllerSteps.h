@@ -9,17 +9,18 @@
 #include "engine/core/Log.h"
 #include "game/CoreGame/PuzzleStandIns.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Statistics/Signals/StatisticsSignals.h"
 
 namespace Cube::GameControllerSteps {
 
 using Signals::LoadingCompleteSignal;
 using Signals::StartLoadingSignal;
 using StandIns::CoreTutorialTrigger;
-using StandIns::LevelResult;
-using StandIns::StatisticsLevelFinishSignal;
-using StandIns::StatisticsLevelStartSignal;
 using StandIns::TutorialEndedSignal;
 using StandIns::TutorialStartedSignal;
+using Statistics::LevelResult;
+using Statistics::Signals::StatisticsLevelFinishSignal;
+using Statistics::Signals::StatisticsLevelStartSignal;
 using TutorialTrigger = StandIns::TutorialTriggerSignal<CoreTutorialTrigger>;
 
 inline const char* Bool(bool value) {

@@ -54,7 +54,7 @@ bool GameController::CheckWin() {
     const int level = GameDataModel->level;
     engine::Log::Info(std::string("[GC] CheckWin: allCubes=0, bonusActive=") + Bool(_bonusActive) +
                       ", level=" + std::to_string(level));
-    // Level 1's device-motion result goes with the device-motion check, which is not built yet.
+    if (level == 1) ReportDeviceMotion();
     SignalBus->Fire(StatisticsLevelFinishSignal(level, LevelResult::win, TopBar ? TopBar->AllTime() : 0,
                                                 continueCount, GameDataModel->IsRandomLevel(),
                                                 GetProgress()));

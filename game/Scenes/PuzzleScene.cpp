@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/CheckerGr/CheckerGr.h"
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PinchZoom.h"
@@ -25,6 +26,8 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     const PuzzleHud hud = BuildPuzzleHud(scene);
     const LoadFailurePanel failure = BuildLoadFailurePanel(hud.canvas->GetTransform());
 
+    auto* checker = scene.CreateGameObject("CheckerGr")->AddComponent<DefaultNamespace::CheckerGr>();
+
     engine::GameObject* controllerObject = scene.CreateGameObject("GameController");
     auto* controller = controllerObject->AddComponent<Cube::GameController>();
     controller->Container = stage.container->GetTransform();
@@ -35,6 +38,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     controller->CurrentLevel = hud.levelTitle;
     controller->LoadFailurePanel = failure.panel;
     controller->LoadFailureText = failure.message;
+    controller->CheckerGr = checker;
     failure.retry->OnClick().AddListener([self = engine::Ref<Cube::GameController>(controller)] {
         if (self) self->OnRetryPressed();
     });

@@ -1,7 +1,8 @@
 #pragma once
-// STAND-IN for the attribution service: the constructor subscribes to TrackAdjustEventSignal, so tokens
-// fired while the models load are caught, and every token is queued. The attribution service's own work
-// replaces this file (starting the SDK and sending the queue once the session succeeds).
+// Delivers attribution tokens (TrackAdjustEventSignal) to the attribution SDK. Until the SDK's last
+// session report was a success, tokens wait in memory in firing order; a success sends them in order and
+// runs the retention and revenue checks, a failure switches back to queueing. The constructor subscribes,
+// so tokens fired while the models load are caught. The SDK itself is started by the advertising service.
 
 #include <string>
 #include <vector>
@@ -9,18 +10,29 @@
 #include "game/Boot/SignalBus.h"
 #include "game/Statistics/Signals/TrackAdjustEventSignal.h"
 
+namespace DataModel {
+class GameDataModel;
+}
+
 class AdjustService {
   public:
     AdjustService();
-    void Initialize() {}
-    // Called by the advertising service once its SDK is initialised.
-    void StartAdjust() {}
+    void Initialize();
 
-    // Tokens waiting for the attribution session, in the order fired.
-    const std::vector<std::string>& Queue() const { return queue; }
+    void OnTrackAdjustEvent(const TrackAdjustEventSignal* signal);
+    // The attribution SDK's session report.
+    void AdjustInited(bool inited);
+
+    // Tokens waiting for a successful session, in the order fired.
+    const std::vector<std::string>& Queue() const { return delayedEvents; }
+    bool Inited() const { return inited; }
 
   private:
-    void OnTrackEvent(const TrackAdjustEventSignal* signal);
-    std::vector<std::string> queue;
-    SignalBus::Subscriptions<AdjustService> subscriptions{this};
+    void Track(const std::string& token);
+
+    ::SignalBus* SignalBus = nullptr;
+    DataModel::GameDataModel* GameDataModel = nullptr;
+    std::vector<std::string> delayedEvents;
+    bool inited = false;
+    ::SignalBus::Subscriptions<AdjustService> subscriptions{this};
 };

@@ -77,6 +77,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
         state = ownInput.get();
     }
     input = std::make_unique<SdlInput>(*state, ui::UISystem::Current());
+    if (input->OpenGyroscope()) Log::Info("Window: a gyroscope is there; its rotation rate is read");
     SyncSize();
 
     capture = ScreenCapture::Current();

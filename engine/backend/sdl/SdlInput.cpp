@@ -9,6 +9,25 @@
 
 namespace engine::sdl {
 
+SdlInput::~SdlInput() {
+    if (gyroscope) SDL_SensorClose(static_cast<SDL_Sensor*>(gyroscope));
+}
+
+bool SdlInput::OpenGyroscope() {
+    if (gyroscope) return true;
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
+        SDL_Sensor* sensor = SDL_SensorOpen(i);
+        if (!sensor) continue;
+        gyroscope = sensor;
+        gyroscopeId = SDL_SensorGetInstanceID(sensor);
+        input.SetSupportsGyroscope(true);
+        return true;
+    }
+    return false;
+}
+
 void SdlInput::SetWindowSize(glm::ivec2 points, glm::ivec2 pixels) {
     if (points.x > 0 && points.y > 0) windowPoints = points;
     if (pixels.x > 0 && pixels.y > 0) {
@@ -91,6 +110,12 @@ EventResult SdlInput::Handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_SENSORUPDATE:
+            // Radians per second about x, y and z, as the engine's gyroscope reads.
+            if (gyroscope && event.sensor.which == gyroscopeId)
+                input.InjectGyroRotationRate(
+                    {event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]});
+            break;
         case SDL_TEXTINPUT:
             if (ui != nullptr) ui->InjectTextInput(event.text.text);
             break;

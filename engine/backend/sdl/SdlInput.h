@@ -2,7 +2,8 @@
 // Turns SDL events into the engine's input: the mouse is pointer 0 (buttons 0 left, 1 right, 2 middle), the
 // wheel feeds "Mouse ScrollWheel" (0.1 per notch), fingers become touches (two fingers pinch), typed text
 // and editing keys go to the focused UI input field. Positions are converted from window points (origin
-// top-left) to drawable pixels with the origin at the bottom-left.
+// top-left) to drawable pixels with the origin at the bottom-left. A gyroscope sensor, where the machine has
+// one, feeds the rotation rate; desktops usually have none, and the engine then reports no gyroscope.
 
 #include <cstdint>
 #include <map>
@@ -26,6 +27,12 @@ class SdlInput {
   public:
     // `ui` may be null (no text input then).
     SdlInput(InputState& input, ui::UISystem* ui) : input(input), ui(ui) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Opens the first gyroscope sensor; false when there is none.
+    bool OpenGyroscope();
 
     // The window's size in points and its drawable size in pixels (they differ on high-DPI screens).
     void SetWindowSize(glm::ivec2 points, glm::ivec2 pixels);
@@ -43,6 +50,8 @@ class SdlInput {
     glm::vec2 windowPoints{1, 1};
     glm::vec2 drawablePixels{1, 1};
     std::map<std::int64_t, int> fingers;  // SDL finger -> engine finger id (lowest free)
+    void* gyroscope = nullptr;            // SDL_Sensor
+    std::int32_t gyroscopeId = -1;
 };
 
 }  // namespace engine::sdl

@@ -42,20 +42,7 @@ int AddToCounter(const char* counter, int value, int add) {
 
 }  // namespace
 
-GameDataModel::GameDataModel() {
-    // Tokens of the game's attribution account (placeholders of the right form until the account's values
-    // are configured).
-    static constexpr const char* milestones[][2] = {
-        {"usd05_Day2", "r05d2a"},   {"usd05_Day3", "r05d3a"}, {"usd05_Day4", "r05d4a"},
-        {"usd1_Day2", "r1d2aa"},    {"usd1_Day3", "r1d3aa"},  {"usd1_Day4", "r1d4aa"},
-        {"usd2_Day2", "r2d2aa"},    {"usd2_Day3", "r2d3aa"},  {"usd2_Day4", "r2d4aa"},
-        {"usd3_Day2", "r3d2aa"},    {"usd3_Day3", "r3d3aa"},  {"usd3_Day4", "r3d4aa"},
-        {"usd4_Day2", "r4d2aa"},    {"usd4_Day3", "r4d3aa"},  {"usd4_Day4", "r4d4aa"},
-        {"usd5_Day2", "r5d2aa"},    {"usd5_Day3", "r5d3aa"},  {"usd5_Day4", "r5d4aa"},
-        {NewPlayerEvent, "np1lv1"},
-    };
-    for (const auto& entry : milestones) eventNames[entry[0]] = entry[1];
-}
+GameDataModel::GameDataModel() : eventNames(MilestoneTokens()) {}
 
 GameDataModel::~GameDataModel() = default;
 

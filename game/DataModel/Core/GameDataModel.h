@@ -81,6 +81,17 @@ class GameDataModel {
     void FreeChestOpened();
     void AddInterShowed();
 
+    // Ad revenue and retention milestones (main thread).
+    void AddRevenue(double value);
+    void AddVideoAdRevenue(double value);
+    void CheckRevenueEvents();
+    void CheckRetEvents();
+    void CheckSendEvents();
+    // Now minus the first launch, saturated.
+    std::int64_t SecondsSinceFirstLaunch() const;
+    // The milestone and new-player tokens of the attribution settings, by milestone name.
+    static std::map<std::string, std::string> MilestoneTokens();
+
     // Gift counters.
     void AddGiftProgress();
     HintType GetGiftPrize();

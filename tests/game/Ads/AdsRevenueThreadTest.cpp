@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/sdk/AdsSdk.h"
+#include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/Ads/AdsFixture.h"
 
 namespace {
@@ -50,6 +53,44 @@ TEST_F(AdsRevenueThreadTest, ABrokenRevenueValueIsKeptOutOfTheTotals) {
     ShowOneVideo();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "skipped in the totals"));
     EXPECT_EQ(Events("ad_impression"), 1u);  // the outside reports still go out
+}
+
+TEST_F(AdsRevenueThreadTest, RevenueFromAWorkerTouchesTheTotalsOnlyOnTheMainThread) {
+    Ads::AdsService::RevenueContext context;
+    context.mediationPlatformName = "platform";
+    context.adRevenueSource = "source";
+    context.attribution = &Host().Attribution();
+    context.social = &Host().Social();
+    engine::sdk::AdInfo info;
+    info.AdUnitIdentifier = Ads().RewardedAdUnitId();
+    info.NetworkName = "Network";
+    info.AdFormat = "REWARDED";
+    info.Revenue = 0.25;
+    auto& model = *Services::GameDataModel;
+    std::thread worker(
+        [&] { Ads::AdsService::OnRewardedAdRevenuePaidEvent(context, info.AdUnitIdentifier, info); });
+    worker.join();
+
+    // Before the next drain only the outside reports of the worker have gone out.
+    EXPECT_EQ(model.revenueAllTime, 0.0f);
+    EXPECT_EQ(model.counter10VideoAds, 0);
+    EXPECT_FALSE(Store().HasKey("revenueAllTime") && Store().GetFloat("revenueAllTime") != 0.0f);
+    EXPECT_EQ(Events("ad_impression"), 0u);
+    ASSERT_EQ(Recorder().Count("attribution", "TrackAdRevenue"), 1u);
+
+    engine.Step();
+    EXPECT_FLOAT_EQ(model.revenueAllTime, 0.25f);
+    EXPECT_FLOAT_EQ(Store().GetFloat("revenueAllTime"), 0.25f);
+    EXPECT_EQ(Store().GetInt("counter10VideoAds"), 1);
+    // The bookkeeping's events come before the impression of the same report, all on the main thread.
+    std::vector<std::string> order;
+    for (const auto& call : Recorder().Calls("analytics", "LogEvent")) {
+        EXPECT_TRUE(call.onMainThread);
+        order.push_back(call.Text("name"));
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), "ad_impression");
+    EXPECT_EQ(Events("ad_impression"), 1u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
+#include "game/Statistics/Signals/StatisticsSignals.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
 namespace {
@@ -273,11 +274,12 @@ TEST_F(PuzzleTapRoad, APauseEndsWithItsSceneSoTheNextSceneRunsInTime) {
 
 TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheLastPieceStillFlies) {
     ASSERT_TRUE(PlayLevel(3));
-    std::vector<StandIns::LevelResult> finished;
-    Bus().Subscribe<StandIns::StatisticsLevelFinishSignal>(
-        &finished,
-        std::function<void(const StandIns::StatisticsLevelFinishSignal*)>(
-            [&](const StandIns::StatisticsLevelFinishSignal* s) { finished.push_back(s->result); }));
+    std::vector<Statistics::LevelResult> finished;
+    Bus().Subscribe<Statistics::Signals::StatisticsLevelFinishSignal>(
+        &finished, std::function<void(const Statistics::Signals::StatisticsLevelFinishSignal*)>(
+                       [&](const Statistics::Signals::StatisticsLevelFinishSignal* s) {
+                           finished.push_back(s->result());
+                       }));
     const int pieces = static_cast<int>(Board().allCubes.size());
     ASSERT_GE(pieces, 2);
     // Everything but one leaves now; the last one half a second later.
@@ -297,7 +299,7 @@ TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheL
     engine.Advance(0.6);  // the earlier flights have ended, the last one flies on
     EXPECT_TRUE(Controller().LevelWon());
     EXPECT_TRUE(lastFlying);
-    EXPECT_EQ(finished, std::vector<StandIns::LevelResult>{StandIns::LevelResult::win});
+    EXPECT_EQ(finished, std::vector<Statistics::LevelResult>{Statistics::LevelResult::win});
     engine.Advance(1.0);
     EXPECT_FALSE(lastFlying);
     EXPECT_EQ(Controller().TopBar->stars, pieces) << "the late flight still adds its star";
@@ -310,11 +312,12 @@ TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheL
 
 TEST_F(PuzzleTapRoad, ARestartRebuildsTheIdenticalLevelAndOldFlightsReportNothingToIt) {
     ASSERT_TRUE(PlayLevel(4));
-    std::vector<StandIns::LevelResult> finished;
-    Bus().Subscribe<StandIns::StatisticsLevelFinishSignal>(
-        &finished,
-        std::function<void(const StandIns::StatisticsLevelFinishSignal*)>(
-            [&](const StandIns::StatisticsLevelFinishSignal* s) { finished.push_back(s->result); }));
+    std::vector<Statistics::LevelResult> finished;
+    Bus().Subscribe<Statistics::Signals::StatisticsLevelFinishSignal>(
+        &finished, std::function<void(const Statistics::Signals::StatisticsLevelFinishSignal*)>(
+                       [&](const Statistics::Signals::StatisticsLevelFinishSignal* s) {
+                           finished.push_back(s->result());
+                       }));
     const auto before = Snapshot();
     Bus().Fire<Signals::RestartGameSignal>();  // from the lose chain
     ASSERT_TRUE(WaitPlaying());
@@ -329,8 +332,8 @@ TEST_F(PuzzleTapRoad, ARestartRebuildsTheIdenticalLevelAndOldFlightsReportNothin
     EXPECT_EQ(Controller().countKilledCubes, 0);
     EXPECT_EQ(Controller().TopBar->stars, 0);
     EXPECT_FALSE(Controller().LevelWon());
-    EXPECT_EQ(finished, (std::vector<StandIns::LevelResult>{StandIns::LevelResult::lose,
-                                                            StandIns::LevelResult::restart}));
+    EXPECT_EQ(finished, (std::vector<Statistics::LevelResult>{Statistics::LevelResult::lose,
+                                                              Statistics::LevelResult::restart}));
 }
 
 }  // namespace
