@@ -19,7 +19,7 @@
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
-#include "game/CoreGame/TopBar/HintButtonStandIn.h"
+#include "game/CoreGame/TopBar/HintButton.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/VictoryPopupStandIn.h"
@@ -79,7 +79,7 @@ bool AutoplayBot::Press(engine::ui::Button* button) {
 
 bool AutoplayBot::PressHint() {
     auto* scenes = engine::SceneManager::Current();
-    auto* hint = scenes ? scenes->FindObjectOfType<Quillo::HintButtonStandIn>() : nullptr;
+    auto* hint = scenes ? scenes->FindObjectOfType<Quillo::HintButton>() : nullptr;
     return hint && Press(hint->GetComponent<engine::ui::Button>());
 }
 

@@ -11,6 +11,7 @@
 #include "game/CoreGame/PinchZoom.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/Scenes/LoadFailurePanel.h"
+#include "game/Scenes/Popups/PausePopupBuilder.h"
 #include "game/Scenes/Popups/VictoryPopupBuilder.h"
 #include "game/Scenes/PuzzleHud.h"
 #include "game/Scenes/PuzzleStage.h"
@@ -21,6 +22,7 @@ namespace game {
 Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverlays& overlays) {
     // Scene order is wake order: the popups first, the controller last.
     BuildVictoryPopup(overlays);
+    BuildPausePopup(overlays);
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);
     const LoadFailurePanel failure = BuildLoadFailurePanel(hud.canvas->GetTransform());

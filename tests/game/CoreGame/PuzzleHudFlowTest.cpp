@@ -1,4 +1,4 @@
-// The puzzle's hint button and victory popup stand-ins on the real scene, headless, pressed only through
+// The puzzle's hint button and the victory popup stand-in on the real scene, headless, pressed only through
 // injected pointer events: level 1 cleared by taps, Next to level 2, a hint that turns the next piece
 // tapped.
 
@@ -14,7 +14,7 @@
 #include "engine/ui/ScreenTap.h"
 #include "engine/ui/Text.h"
 #include "game/CoreGame/Cube/CubeObject.h"
-#include "game/CoreGame/TopBar/HintButtonStandIn.h"
+#include "game/CoreGame/TopBar/HintButton.h"
 #include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Signals/DataSignals.h"
@@ -52,8 +52,8 @@ class PuzzleHudFlow : public testing_game::PuzzleScene {
                 if (auto at = engine::ui::VisiblePoint(*p->GetGameObject())) return std::make_pair(p, *at);
         return std::nullopt;
     }
-    Quillo::HintButtonStandIn* Hint() {
-        return engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButtonStandIn>();
+    Quillo::HintButton* Hint() {
+        return engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButton>();
     }
     std::string HintLabel() { return Hint()->Count->GetText(); }
     engine::ui::Button* HintButton() { return Hint()->GetComponent<engine::ui::Button>(); }
@@ -113,7 +113,8 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     // None left: the label offers the video, and a press asks for one instead of arming.
     int* videos = Count<DataModel::Commands::AddHintByAds::AddHintByAdsSignal>();
     model.SetHints(0);
-    EXPECT_EQ(HintLabel(), "Video");
+    EXPECT_TRUE(Hint()->Ads->GetGameObject()->ActiveSelf()) << "the video icon shows";
+    EXPECT_FALSE(Hint()->Badge->GetGameObject()->ActiveSelf());
     ASSERT_TRUE(Press(HintButton()));
     EXPECT_EQ(*videos, 1);
     EXPECT_FALSE(Controller().ReverseCube());
@@ -121,7 +122,7 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
 
 TEST_F(PuzzleHudFlow, TheHintButtonLeavesTheBusWhenDestroyed) {
     StartScene(ContentMeta());
-    Quillo::HintButtonStandIn* hint = Hint();
+    Quillo::HintButton* hint = Hint();
     ASSERT_NE(hint, nullptr);
     ASSERT_TRUE(Bus().IsSubscribed<DataModel::Signals::HintsUpdatedSignal>(hint));
     engine::Object::DestroyImmediate(hint->GetGameObject());
