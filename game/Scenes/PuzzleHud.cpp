@@ -20,6 +20,7 @@
 #include "game/CoreGame/TopBar/UndoButton.h"
 #include "game/Loading/LoadingSignals.h"
 #include "game/Scenes/HudSprites.h"
+#include "game/Scenes/PopupKit.h"
 #include "game/Scenes/UiLayout.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 
@@ -50,6 +51,7 @@ engine::ui::Text* CreateBadge(engine::Transform* button, engine::ui::Image*& bad
     engine::ui::Text* count = CreateLabel("Count", badge->GetTransform(), "", 34.0f, {76.0f, 60.0f});
     count->SetAlignment(engine::TextAnchor::MiddleCenter);
     count->SetColor(White);
+    count->SetFont(KitNumberFont);  // digits and "x"
     return count;
 }
 
@@ -82,6 +84,7 @@ void BuildTopBar(engine::Transform* root, PuzzleHud& hud) {
         CreateLabel("CoinsText", panel->GetTransform(), "0", 56.0f, {170.0f, 80.0f}, {45.0f, 0.0f});
     stars->SetAlignment(engine::TextAnchor::MiddleCenter);
     stars->SetColor(White);
+    stars->SetFont(KitNumberFont);
     hud.topBar->CoinsText = stars;
 }
 

@@ -6,6 +6,7 @@
 #include "game/Popups/Pause/PausePopup.h"
 #include "game/Popups/Pause/SettingsToggle.h"
 #include "game/Popups/PopupsManager.h"
+#include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Popups/SettingsSwitches.h"
 #include "game/Scenes/SceneOverlays.h"
 
@@ -22,16 +23,16 @@ void Bind(engine::ui::Button* button, PausePopup* popup, void (PausePopup::*hand
 }
 }  // namespace
 
-PausePopupObjects BuildPausePopup(const SceneOverlays& overlays) {
+PausePopupObjects BuildPausePopup(const SceneOverlays& overlays, const PopupKit& kit) {
     PausePopupObjects out;
     if (!overlays.popups || !overlays.popupRoot) return out;
-    engine::ui::Image* panel = BuildPopupPanel("PausePopup", overlays.popupRoot, 1400.0f, "Paused");
+    engine::ui::Image* panel = BuildPopupPanel(kit, "PausePopup", overlays.popupRoot, 1400.0f, "Paused");
     engine::Transform* at = panel->GetTransform();
     out.popup = panel->GetGameObject()->AddComponent<PausePopup>();
-    const SettingsSwitches switches = BuildSettingsSwitches(at, 360.0f);
-    out.continueButton = BuildPopupButton("ContinueButton", at, "Continue", -220.0f, true);
-    out.restart = BuildPopupButton("RestartButton", at, "Restart", -370.0f, false);
-    out.home = BuildPopupButton("GoHomeButton", at, "Home", -520.0f, false);
+    const SettingsSwitches switches = BuildSettingsSwitches(kit, at, 360.0f);
+    out.continueButton = BuildPopupButton(kit, "ContinueButton", at, "Continue", -220.0f, true);
+    out.restart = BuildPopupButton(kit, "RestartButton", at, "Restart", -370.0f, false);
+    out.home = BuildPopupButton(kit, "GoHomeButton", at, "Home", -520.0f, false);
 
     out.popup->SoundsToggle = switches.soundsToggle;
     out.popup->VibraToggle = switches.vibraToggle;

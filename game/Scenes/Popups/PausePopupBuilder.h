@@ -11,6 +11,7 @@ class PausePopup;
 
 namespace game {
 
+class PopupKit;
 struct SceneOverlays;
 
 struct PausePopupObjects {
@@ -21,6 +22,6 @@ struct PausePopupObjects {
 };
 
 // Nothing (all null) without the popup layer.
-PausePopupObjects BuildPausePopup(const SceneOverlays& overlays);
+PausePopupObjects BuildPausePopup(const SceneOverlays& overlays, const PopupKit& kit);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/Popups/Pause/SettingsToggle.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Settings/SettingsPopup.h"
+#include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Popups/SettingsSwitches.h"
 #include "game/Scenes/SceneOverlays.h"
 
@@ -22,14 +23,14 @@ void Bind(engine::ui::Button* button, SettingsPopup* popup, void (SettingsPopup:
 }
 }  // namespace
 
-SettingsPopupObjects BuildSettingsPopup(const SceneOverlays& overlays) {
+SettingsPopupObjects BuildSettingsPopup(const SceneOverlays& overlays, const PopupKit& kit) {
     SettingsPopupObjects out;
     if (!overlays.popups || !overlays.popupRoot) return out;
-    engine::ui::Image* panel = BuildPopupPanel("SettingsPopup", overlays.popupRoot, 1100.0f, "Settings");
+    engine::ui::Image* panel = BuildPopupPanel(kit, "SettingsPopup", overlays.popupRoot, 1100.0f, "Settings");
     engine::Transform* at = panel->GetTransform();
     out.popup = panel->GetGameObject()->AddComponent<SettingsPopup>();
-    const SettingsSwitches switches = BuildSettingsSwitches(at, 220.0f);
-    out.close = BuildPopupButton("CloseButton", at, "Close", -360.0f, true);
+    const SettingsSwitches switches = BuildSettingsSwitches(kit, at, 220.0f);
+    out.close = BuildPopupButton(kit, "CloseButton", at, "Close", -360.0f, true);
 
     out.popup->SoundsToggle = switches.soundsToggle;
     out.popup->VibraToggle = switches.vibraToggle;

@@ -11,6 +11,7 @@ class SettingsPopup;
 
 namespace game {
 
+class PopupKit;
 struct SceneOverlays;
 
 struct SettingsPopupObjects {
@@ -19,6 +20,6 @@ struct SettingsPopupObjects {
 };
 
 // Nothing (all null) without the popup layer.
-SettingsPopupObjects BuildSettingsPopup(const SceneOverlays& overlays);
+SettingsPopupObjects BuildSettingsPopup(const SceneOverlays& overlays, const PopupKit& kit);
 
 }  // namespace game

@@ -18,6 +18,8 @@ class SettingsToggle;
 
 namespace game {
 
+class PopupKit;
+
 struct SettingsSwitches {
     engine::ui::Button* sounds = nullptr;
     engine::ui::Button* vibra = nullptr;
@@ -29,12 +31,13 @@ struct SettingsSwitches {
 };
 
 // A popup's panel under `parent` (the popup's own object gets the Popup component) with its title.
-engine::ui::Image* BuildPopupPanel(const std::string& name, engine::Transform* parent, float height,
-                                   const std::string& title);
-// A wide labelled button of the popups, centred `y` units above the panel's centre.
-engine::ui::Button* BuildPopupButton(const std::string& name, engine::Transform* panel,
+engine::ui::Image* BuildPopupPanel(const PopupKit& kit, const std::string& name, engine::Transform* parent,
+                                   float height, const std::string& title);
+// A wide labelled button of the popups, centred `y` units above the panel's centre: green for the way
+// on, blue otherwise.
+engine::ui::Button* BuildPopupButton(const PopupKit& kit, const std::string& name, engine::Transform* panel,
                                      const std::string& label, float y, bool primary);
 // The switches row `y` units above the panel's centre, the privacy and consent buttons under it.
-SettingsSwitches BuildSettingsSwitches(engine::Transform* panel, float y);
+SettingsSwitches BuildSettingsSwitches(const PopupKit& kit, engine::Transform* panel, float y);
 
 }  // namespace game

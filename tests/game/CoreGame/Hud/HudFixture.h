@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenTap.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Popups/PausePopupBuilder.h"
 #include "game/Scenes/PuzzleHud.h"
 #include "game/Scenes/SceneOverlays.h"
@@ -25,7 +26,7 @@ class HudScene : public BootedGame {
         engine.Scenes().RegisterScene("GameScene", [this, meta](engine::Scene& scene) {
             game::BuildBootObjects(scene, meta);
             const game::SceneOverlays overlays = game::BuildSceneOverlays(scene);
-            pause = game::BuildPausePopup(overlays);
+            pause = game::BuildPausePopup(overlays, game::PopupKit::Load());
             hud = game::BuildPuzzleHud(scene);
         });
         engine.LoadSceneNow("GameScene");
