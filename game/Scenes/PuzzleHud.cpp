@@ -97,6 +97,7 @@ void BuildComboBar(engine::Transform* root, PuzzleHud& hud) {
     fill->SetType(engine::ui::ImageType::Filled);
     fill->SetFillMethod(engine::ImageFillMethod::Horizontal);
     fill->SetFillOrigin(engine::FillOrigin::Left);
+    fill->SetFillAmount(0.0f);  // empty until the first removal
     engine::ui::Text* title =
         CreateLabel("Title", object->GetTransform(), "", 46.0f, {500.0f, 60.0f}, {0.0f, 28.0f});
     title->SetAlignment(engine::TextAnchor::MiddleCenter);
