@@ -1,19 +1,28 @@
 #pragma once
-// The puzzle's heads-up display in "GameScene": a canvas with the top bar (stars and time of the level),
-// the level title at the top and the STAND-IN hint button at the bottom right.
+// The puzzle's heads-up display in "GameScene": a canvas with the top bar (stars of the level, the pause
+// button), the level title, the combo bar under the title, and the undo, home and hint buttons along the
+// bottom.
 
 namespace engine {
 class Scene;
 }
 namespace engine::ui {
+class Button;
 class Canvas;
 class Text;
 }  // namespace engine::ui
 namespace Cube {
 class TopBar;
+class UndoButton;
+}  // namespace Cube
+namespace CoreGame {
+class HomeButton;
+}
+namespace CoreGame::ComboBar {
+class ComboBar;
 }
 namespace Quillo {
-class HintButtonStandIn;
+class HintButton;
 }
 
 namespace game {
@@ -21,8 +30,12 @@ namespace game {
 struct PuzzleHud {
     engine::ui::Canvas* canvas = nullptr;
     Cube::TopBar* topBar = nullptr;
+    engine::ui::Button* pauseButton = nullptr;
     engine::ui::Text* levelTitle = nullptr;
-    Quillo::HintButtonStandIn* hintButton = nullptr;
+    CoreGame::ComboBar::ComboBar* comboBar = nullptr;
+    Quillo::HintButton* hintButton = nullptr;
+    Cube::UndoButton* undoButton = nullptr;
+    CoreGame::HomeButton* homeButton = nullptr;
 };
 
 PuzzleHud BuildPuzzleHud(engine::Scene& scene);

@@ -7,9 +7,10 @@ namespace engine::testing {
 
 HeadlessEngine::HeadlessEngine(HeadlessEngineOptions options) {
     EngineOptions engineOptions;
-    engineOptions.dataDir = dataDir.Path().string();
+    folder = options.dataDir.empty() ? dataDir.Path() : options.dataDir;
+    engineOptions.dataDir = folder.string();
     engineOptions.seed = options.seed;
-    engineOptions.inMemoryPrefs = true;
+    engineOptions.inMemoryPrefs = options.dataDir.empty();
     auto fake = std::make_unique<FakeClock>(options.unixSeconds, options.utcOffsetSeconds);
     clock = fake.get();
     engineOptions.clock = std::move(fake);

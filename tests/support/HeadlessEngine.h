@@ -15,6 +15,9 @@
 namespace engine::testing {
 
 struct HeadlessEngineOptions {
+    // Set: the preferences are a store file in this folder, so a later engine on it sees what was saved
+    // (a restart of the game). Empty: in memory, in a temporary data folder.
+    std::filesystem::path dataDir = {};
     std::int64_t unixSeconds = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
     int utcOffsetSeconds = 0;
     std::uint32_t seed = 12345;
@@ -30,7 +33,7 @@ class HeadlessEngine {
     HeadlessBackend& Backend() { return *backend; }
     SceneManager& Scenes() { return engine->GetScenes(); }
     FakeClock& Clock() { return *clock; }
-    const std::filesystem::path& DataDir() const { return dataDir.Path(); }
+    const std::filesystem::path& DataDir() const { return folder; }
 
     void Step(int frames = 1) { backend->StepFrames(frames); }
     void Advance(double seconds) { backend->Advance(seconds); }
@@ -44,7 +47,8 @@ class HeadlessEngine {
     struct StreamedOverride;
 
     TempDir dataDir;
-    FakeClock* clock = nullptr;  // owned by the engine
+    std::filesystem::path folder;  // the data folder in use: dataDir's, or the one asked for
+    FakeClock* clock = nullptr;    // owned by the engine
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HeadlessBackend> backend;
     std::unique_ptr<StreamedOverride> streamed;

@@ -1,30 +1,55 @@
 #pragma once
-// STAND-IN for the puzzle's top bar: the star count of the level and the seconds played in it, which the
-// controller reads. The heads-up display's own work replaces this file (pause button, labels, tutorial).
+// The puzzle's top bar: the stars earned in the level, the seconds played in it (a one-second counter on
+// scaled time, so it stands still while a popup pauses the game) and the pause button.
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/Boot/SignalBus.h"
+
+namespace engine::ui {
+class Text;
+}
+namespace Cube::Signals {
+class ChangePauseSignal;
+}
 
 namespace Cube {
 
 class TopBar final : public engine::Component {
   public:
-    // A new level: stars and seconds from 0.
+    engine::Ref<engine::ui::Text> CoinsText;  // scene data: shows the star count
+
+    // A new level: stars and seconds from 0, one counter running.
     void Setup();
-    int AllTime() const { return static_cast<int>(seconds); }
+    int AllTime() const { return allTime; }
     int GetStars() const { return stars; }
+    // The pause button's click handler.
+    void OnPausePressed();
 
     int stars = 0;
 
+    bool IsPaused() const { return paused; }
+    bool TutorialIsRunning() const { return tutorialIsRunning; }
+
   protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
   private:
+    void OnPauseChanged(const Signals::ChangePauseSignal* signal);
+    void OnTutorialStarted();
+    void OnTutorialEnded();
     void AddStar();
-    double seconds = 0.0;  // scaled time: stands still while paused
-    SignalBus::Subscriptions<TopBar> subscriptions{this};
+    void OnTimer();
+    void ShowStars();
+
+    int allTime = 0;
+    bool tutorialIsRunning = false;
+    ::SignalBus* SignalBus = nullptr;
+    bool paused = false;
+    engine::TweenHandle loop;
+    ::SignalBus::Subscriptions<TopBar> subscriptions{this};
 };
 
 }  // namespace Cube

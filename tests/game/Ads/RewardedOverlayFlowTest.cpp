@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenTap.h"
 #include "game/Ads/AdsService.h"
-#include "game/CoreGame/TopBar/HintButtonStandIn.h"
+#include "game/CoreGame/TopBar/HintButton.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
@@ -54,7 +54,7 @@ class RewardedOverlayFlow : public testing_game::PuzzleScene {
         return true;
     }
     engine::ui::Button* HintButton() {
-        auto* hint = engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButtonStandIn>();
+        auto* hint = engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButton>();
         return hint ? hint->GetComponent<engine::ui::Button>() : nullptr;
     }
 };

@@ -1,4 +1,4 @@
-// The puzzle's hint button and victory popup stand-ins on the real scene, headless, pressed only through
+// The puzzle's hint button and the victory popup stand-in on the real scene, headless, pressed only through
 // injected pointer events: level 1 cleared by taps, Next to level 2, a hint that turns the next piece
 // tapped.
 
@@ -14,12 +14,12 @@
 #include "engine/ui/ScreenTap.h"
 #include "engine/ui/Text.h"
 #include "game/CoreGame/Cube/CubeObject.h"
-#include "game/CoreGame/TopBar/HintButtonStandIn.h"
+#include "game/CoreGame/TopBar/HintButton.h"
 #include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Signals/DataSignals.h"
 #include "game/Popups/PopupsManager.h"
-#include "game/Popups/VictoryPopupStandIn.h"
+#include "game/Popups/Victory/VictoryPopup.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
 namespace {
@@ -52,8 +52,8 @@ class PuzzleHudFlow : public testing_game::PuzzleScene {
                 if (auto at = engine::ui::VisiblePoint(*p->GetGameObject())) return std::make_pair(p, *at);
         return std::nullopt;
     }
-    Quillo::HintButtonStandIn* Hint() {
-        return engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButtonStandIn>();
+    Quillo::HintButton* Hint() {
+        return engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButton>();
     }
     std::string HintLabel() { return Hint()->Count->GetText(); }
     engine::ui::Button* HintButton() { return Hint()->GetComponent<engine::ui::Button>(); }
@@ -74,22 +74,22 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     ASSERT_TRUE(Controller().Board().allCubes.empty());
     for (int i = 0; i < 300 && !Controller().LevelWon(); ++i) engine.Step(1);
     ASSERT_TRUE(Controller().LevelWon());
-    EXPECT_TRUE(log.Contains("[GC] open the win panel (level cleared, Next) in place of VictoryPopup"));
-    EXPECT_FALSE(log.Contains("(popup stand-in) open VictoryPopup")) << "the panel does open";
+    EXPECT_FALSE(log.Contains("(popup stand-in) open VictoryPopup")) << "the popup does open";
 
     auto* popups = Cube::Popups::PopupsManager::Instance.Get();
     ASSERT_NE(popups, nullptr);
-    ASSERT_TRUE(popups->IsShowed<Popups::VictoryPopupStandIn>());
-    auto* victory = dynamic_cast<Popups::VictoryPopupStandIn*>(popups->OpenWindows().back());
+    ASSERT_TRUE(popups->IsShowed<Popups::VictoryPopup>());
+    auto* victory = dynamic_cast<Popups::VictoryPopup*>(popups->OpenWindows().back());
     ASSERT_NE(victory, nullptr);
-    EXPECT_EQ(victory->Title->GetText(), "Level 1 cleared");
+    EXPECT_EQ(victory->Title->GetText(), "Level 1");
     EXPECT_EQ(model.level, 2) << "counted as complete when the popup opens";
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the popup pauses the puzzle";
 
     // It scales in first; then a tap at the button where it stands.
     engine.Advance(0.5);
-    ASSERT_TRUE(Press(victory->NextButton.Get()));
-    EXPECT_FALSE(popups->IsShowed<Popups::VictoryPopupStandIn>());
+    ASSERT_TRUE(Press(victory->NextSecondButton.Get())) << "no offer on level 1: the big Next";
+    engine.Advance(3.0);  // the coin flight, then the interstitial's answer
+    EXPECT_FALSE(popups->IsShowed<Popups::VictoryPopup>());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     ASSERT_TRUE(WaitPlaying());
     EXPECT_EQ(model.level, 2) << "Next raises nothing more";
@@ -113,7 +113,8 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     // None left: the label offers the video, and a press asks for one instead of arming.
     int* videos = Count<DataModel::Commands::AddHintByAds::AddHintByAdsSignal>();
     model.SetHints(0);
-    EXPECT_EQ(HintLabel(), "Video");
+    EXPECT_TRUE(Hint()->Ads->GetGameObject()->ActiveSelf()) << "the video icon shows";
+    EXPECT_FALSE(Hint()->Badge->GetGameObject()->ActiveSelf());
     ASSERT_TRUE(Press(HintButton()));
     EXPECT_EQ(*videos, 1);
     EXPECT_FALSE(Controller().ReverseCube());
@@ -121,7 +122,7 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
 
 TEST_F(PuzzleHudFlow, TheHintButtonLeavesTheBusWhenDestroyed) {
     StartScene(ContentMeta());
-    Quillo::HintButtonStandIn* hint = Hint();
+    Quillo::HintButton* hint = Hint();
     ASSERT_NE(hint, nullptr);
     ASSERT_TRUE(Bus().IsSubscribed<DataModel::Signals::HintsUpdatedSignal>(hint));
     engine::Object::DestroyImmediate(hint->GetGameObject());
