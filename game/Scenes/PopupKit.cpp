@@ -46,7 +46,8 @@ engine::ui::Text* Shadowed(engine::Transform* parent, const std::string& name, c
                            float fontSize, glm::vec2 size, glm::vec4 color, const char* font) {
     // The shadow is a child, so it is drawn first only if the label sits on a holder: both go on one.
     engine::ui::RectTransform* holder = engine::ui::CreateUIObject(name, parent, size);
-    engine::ui::Text* shadow = CreateLabel("Shadow", holder->GetTransform(), text, fontSize, size, {0.0f, -fontSize * 0.07f});
+    engine::ui::Text* shadow =
+        CreateLabel("Shadow", holder->GetTransform(), text, fontSize, size, {0.0f, -fontSize * 0.07f});
     shadow->SetColor(color.r + color.g + color.b > 1.5f ? KitShadow : glm::vec4(1, 1, 1, 0.35f));
     engine::ui::Text* label = CreateLabel("Label", holder->GetTransform(), text, fontSize, size);
     label->SetColor(color);
