@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/CubeInstancing.h"
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
 #include "game/DataModel/ShapeData/LevelShapeData.h"
@@ -72,6 +73,8 @@ struct PieceScene {
                 container->GetChild(container->ChildCount() - 1)->GetGameObject());
     }
     std::unique_ptr<engine::Engine> engine;
+    // The pieces subscribe to the bus as they wake, as in the game, where the boot object has made it.
+    SignalBus bus;
     engine::Transform* container = nullptr;
 };
 

@@ -17,10 +17,10 @@ SignalBus::~SignalBus() {
 }
 
 bool SignalBus::SubscribeEntry(std::type_index type, Handler handler, const void* owner) {
-    auto& list = callbacks[type];
-    for (const auto& entry : list)
-        if (entry.owner == owner) return false;  // one subscription per object and type; later ones drop
-    list.push_back(Entry{owner, nextSerial++, std::move(handler)});
+    List& list = callbacks[type];
+    // One subscription per object and type; later ones drop.
+    if (!list.owners.insert(owner).second) return false;
+    list.entries.push_back(Entry{owner, nextSerial++, std::move(handler)});
     return true;
 }
 
@@ -37,33 +37,38 @@ void SignalBus::NoBus(const std::type_info& owner, const std::type_info& type) {
 void SignalBus::FireInternal(std::type_index type, const void* signal) {
     auto it = callbacks.find(type);
     if (it == callbacks.end()) return;
-    std::vector<Entry>& live = it->second;
-    const std::vector<Entry> snapshot = live;
+    List& live = it->second;
+    const std::vector<Entry> snapshot = live.entries;
+    const uint64_t removalsBefore = live.removals;
     for (const auto& entry : snapshot) {
-        const bool stillSubscribed =
-            std::any_of(live.begin(), live.end(), [&](const Entry& e) { return e.serial == entry.serial; });
+        // Only a removal during this fire can have taken an entry of the snapshot away.
+        const bool stillSubscribed = live.removals == removalsBefore ||
+                                     std::any_of(live.entries.begin(), live.entries.end(),
+                                                 [&](const Entry& e) { return e.serial == entry.serial; });
         // The snapshot's copy of the handler runs, so a handler that reshapes the live list is safe.
         if (stillSubscribed) entry.handler(signal);
     }
 }
 
+void SignalBus::Remove(List& list, const void* owner) {
+    if (list.owners.erase(owner) == 0) return;
+    ++list.removals;
+    auto it = std::find_if(list.entries.begin(), list.entries.end(),
+                           [&](const Entry& e) { return e.owner == owner; });
+    if (it != list.entries.end()) list.entries.erase(it);
+}
+
 void SignalBus::UnsubscribeInternal(std::type_index type, const void* owner) {
     auto it = callbacks.find(type);
-    if (it == callbacks.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.owner == owner; }),
-               list.end());
+    if (it != callbacks.end()) Remove(it->second, owner);
 }
 
 void SignalBus::UnsubscribeAll(const void* owner) {
-    for (auto& [type, list] : callbacks)
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.owner == owner; }),
-                   list.end());
+    for (auto& [type, list] : callbacks) Remove(list, owner);
 }
 
 bool SignalBus::IsSubscribedInternal(std::type_index type, const void* owner) const {
     auto it = callbacks.find(type);
     if (it == callbacks.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(),
-                       [&](const Entry& e) { return e.owner == owner; });
+    return it->second.owners.count(owner) > 0;
 }

@@ -22,6 +22,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,7 @@ class SignalBus {
     template <class TSignal>
     std::size_t SubscriberCount() const {
         auto it = callbacks.find(std::type_index(typeid(TSignal)));
-        return it == callbacks.end() ? 0 : it->second.size();
+        return it == callbacks.end() ? 0 : it->second.entries.size();
     }
 
   private:
@@ -120,7 +121,15 @@ class SignalBus {
 
     // unordered_map keeps references to its values valid across rehashing, and lists are never erased, so
     // a fire may hold a reference to its live list while handlers subscribe to new types.
-    std::unordered_map<std::type_index, std::vector<Entry>> callbacks;
+    // A level subscribes thousands of pieces to one type: the owner set keeps a subscription's duplicate
+    // check constant, and the removal count lets a fire skip its still-subscribed check while nobody left.
+    struct List {
+        std::vector<Entry> entries;
+        std::unordered_set<const void*> owners;
+        uint64_t removals = 0;
+    };
+    void Remove(List& list, const void* owner);
+    std::unordered_map<std::type_index, List> callbacks;
     uint64_t nextSerial = 1;
     // Subscriptions hold it weakly, so a bus that is gone (or another bus at the same address) is never
     // touched when they leave.
