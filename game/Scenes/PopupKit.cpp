@@ -46,7 +46,8 @@ engine::ui::Text* Shadowed(engine::Transform* parent, const std::string& name, c
                            float fontSize, glm::vec2 size, glm::vec4 color, const char* font) {
     // The shadow is a child, so it is drawn first only if the label sits on a holder: both go on one.
     engine::ui::RectTransform* holder = engine::ui::CreateUIObject(name, parent, size);
-    engine::ui::Text* shadow = CreateLabel("Shadow", holder->GetTransform(), text, fontSize, size, {0.0f, -fontSize * 0.07f});
+    engine::ui::Text* shadow =
+        CreateLabel("Shadow", holder->GetTransform(), text, fontSize, size, {0.0f, -fontSize * 0.07f});
     shadow->SetColor(color.r + color.g + color.b > 1.5f ? KitShadow : glm::vec4(1, 1, 1, 0.35f));
     engine::ui::Text* label = CreateLabel("Label", holder->GetTransform(), text, fontSize, size);
     label->SetColor(color);
@@ -138,8 +139,9 @@ engine::ui::Image* PopupKit::Icon(const std::string& name, engine::Transform* pa
     auto sprite = Sprite(icon);
     glm::vec2 pixels = sprite ? sprite->PixelSize() : glm::vec2(1, 1);
     float aspect = pixels.y > 0 ? pixels.x / pixels.y : 1.0f;
-    engine::ui::Image* image = engine::ui::CreateImage(name, parent, {height * aspect, height},
-                                                       sprite ? KitWhite : KitGold, std::move(sprite));
+    const glm::vec4 color = sprite ? KitWhite : KitGold;  // gold stands in for a missing picture
+    engine::ui::Image* image =
+        engine::ui::CreateImage(name, parent, {height * aspect, height}, color, std::move(sprite));
     image->SetRaycastTarget(false);
     Place(image, offset, anchor);
     return image;

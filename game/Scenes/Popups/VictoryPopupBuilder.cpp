@@ -122,7 +122,7 @@ VictoryPopupObjects BuildVictoryPopup(const SceneOverlays& overlays, const Popup
     out.popup->Level15Token = settings.Level15Token;
 
     // The bank badge at the top of the screen, where the coins fly to.
-    engine::ui::Image* bank = kit.Panel("Bank", layer, {380, 120}, {0.0f, -150.0f}, AnchorTop, true);
+    engine::ui::Image* bank = kit.Panel("Bank", layer, {380, 120}, {0.0f, -250.0f}, AnchorTop, true);
     engine::ui::Image* bankCoin =
         kit.Icon("BankCoin", bank->GetTransform(), KitIcon::Coin, 96.0f, {-120.0f, 4.0f});
     engine::ui::Text* bankText =
