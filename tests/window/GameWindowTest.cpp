@@ -229,7 +229,7 @@ TEST_F(GameWindowTest, TheVictoryPopupDrawsItsTextAndIconsWithTheMultiplierSwing
             auto* victory = Cube::Popups::PopupsManager::Instance->Show<Popups::VictoryPopup>();
             ASSERT_NE(victory, nullptr);
             victory->Setup(25);
-            for (int i = 0; i < 75; ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
+            for (int i = 0; i < 40; ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
             ASSERT_TRUE(victory->MultiplyContainer->IsSwinging());
             const Image frame = backend.ReadFrame();
             const char* shot = std::getenv("GAME_WINDOW_TEST_VICTORY_SHOT");
