@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -75,6 +76,8 @@ class VictoryFlow : public testing_game::PuzzleScene {
             if (auto* v = victory.Get()) {
                 bank = v->StarsBankCountText->GetText();
                 reward = v->StarsCountText->GetText();
+                openAtSignal = Cube::Popups::PopupsManager::Instance->IsShowed(v);
+                pausedAtSignal = engine::Time::TimeScale() == 0.0f;
             }
         };
         Bus().Subscribe<Cube::Signals::StartGameSignal>(this,
@@ -112,6 +115,7 @@ class VictoryFlow : public testing_game::PuzzleScene {
     std::vector<std::string> interstitials, tokens;
     int videoRequests = 0;
     std::string scene, bank, reward;
+    bool openAtSignal = false, pausedAtSignal = false;
 };
 
 struct FlowRow {
@@ -186,6 +190,7 @@ TEST_P(VictoryFlowTable, EndsWithTheBalanceLabelsAdAndScene) {
     }
     ASSERT_TRUE(AdvanceUntil([&] { return !scene.empty(); }, 6.0)) << "the popup sends the player on";
     EXPECT_EQ(scene, row.scene);
+    EXPECT_TRUE(openAtSignal && pausedAtSignal) << "the scene signal goes before the close ends the pause";
     EXPECT_EQ(bigShown, row.bigNext);
     EXPECT_EQ(model.coins, before + row.paid);
     EXPECT_EQ(bank, "$" + std::to_string(before + row.paid));
