@@ -47,8 +47,10 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
         BuildPuzzleObjects(scene, BuildSceneOverlays(scene));
     });
     // Always loaded after the first scene, so the boot objects are already there.
-    scenes.RegisterScene("SceneRooms",
-                         [](engine::Scene& scene) { BuildRoomsStandIn(scene, BuildSceneOverlays(scene)); });
+    scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) {
+        BuildSceneOverlays(scene);
+        BuildRoomsStandIn(scene);
+    });
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
