@@ -233,7 +233,7 @@ TEST_F(VictoryFlow, LevelFiveAndFifteenSendTheirTokenOnceAndRaiseTheLevel) {
     }
 }
 
-// F1: a press before the arrow's first update used to take the base reward away on success.
+// A press before the arrow's first update used to take the base reward away on success.
 TEST_F(VictoryFlow, AMultiplyPressBeforeTheArrowMovesStillPaysTheBase) {
     StartPuzzle(true, false);
     ASSERT_TRUE(AdvanceUntil([] { return Services::AdsService->HasRewardedVideo(); }, 5.0));
@@ -255,7 +255,7 @@ TEST_F(VictoryFlow, AMultiplyPressBeforeTheArrowMovesStillPaysTheBase) {
     EXPECT_EQ(bank, "$" + std::to_string(before + kStars));
 }
 
-// F2: the multiply button used to stay live during the success flight and during Home's flight.
+// The multiply button used to stay live during the success flight and during Home's flight.
 TEST_F(VictoryFlow, MultiplyIsDeadOncePressedAndOnHome) {
     StartPuzzle(true, false);
     ASSERT_TRUE(AdvanceUntil([] { return Services::AdsService->HasRewardedVideo(); }, 5.0));
