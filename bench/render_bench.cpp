@@ -3,6 +3,8 @@
 // Goal: at least 60 frames per second (the "fps" counter).
 //   BM_RenderCubes       the GL layer alone: instances ready, one instanced draw
 //   BM_RenderSceneCubes  a whole engine frame: 2,000 cube objects turning, the render walk, batching, drawing
+//   BM_RenderVictoryPopup  the real puzzle scene on a level of about 464 pieces under the victory popup, its
+//                        multiplier swinging, confetti playing and coins flying to the bank without pause
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -24,6 +26,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/sdk/SdkHost.h"
+#include "game/Ads/AdsService.h"
+#include "game/Boot/Services.h"
+#include "game/CoreGame/GameController.h"
+#include "game/DataModel/GamePrefs.h"
+#include "game/Helps/ThrowObjects.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/Victory/VictoryPopup.h"
+#include "game/Scenes/GameScenes.h"
 
 namespace {
 
@@ -193,6 +204,73 @@ void BM_RenderSceneCubes(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
 }
 BENCHMARK(BM_RenderSceneCubes)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The authored level nearest 464 pieces; the "pieces" counter says what it holds today.
+constexpr int kVictoryLevel = 47;
+
+void BM_RenderVictoryPopup(benchmark::State& state) {
+    std::string error;
+    auto display = VirtualDisplay::Ensure(error);
+    if (!display) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    engine::EngineOptions options;
+    options.inMemoryPrefs = true;
+    engine::Engine engine(std::move(options));
+    game::RegisterScenes(engine.GetScenes());
+    engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, kVictoryLevel);
+    auto settings = engine.GetSdk().Settings();
+    settings.Ads.InitDelaySeconds = 0.1;
+    settings.Ads.LoadDelaySeconds = 0.1;
+    settings.Ads.FillRate = 1.0;
+    settings.Ads.Overlay = false;
+    engine.GetSdk().Core().SetSettings(settings);
+    engine.GetScenes().LoadScene("GameScene");
+    SdlBackend backend(engine);
+    WindowOptions window;
+    window.width = 1280;
+    window.height = 720;
+    window.resizable = false;
+    window.hidden = true;
+    window.vsync = false;
+    if (!backend.Open(window, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    ::Cube::GameController* controller = nullptr;
+    for (int i = 0; i < 1200 && !(controller && controller->IsPlaying() && Services::AdsService &&
+                                  Services::AdsService->HasRewardedVideo());
+         ++i) {
+        backend.RunFrame(1.0 / 60.0);
+        controller = engine.GetScenes().FindObjectOfType<::Cube::GameController>();
+    }
+    if (!controller || !controller->IsPlaying()) {
+        state.SkipWithError("the level did not stand");
+        return;
+    }
+    const auto pieces = controller->Board().allCubes.size();
+    auto* victory = ::Cube::Popups::PopupsManager::Instance->Show<Popups::VictoryPopup>();
+    if (!victory) {
+        state.SkipWithError("the victory popup did not open");
+        return;
+    }
+    victory->Setup(40);
+    for (int i = 0; i < 30; ++i) backend.RunFrame(1.0 / 60.0);  // scaled in, the arrow swinging
+    Helps::ThrowObjects* coins = victory->AllCoins.Get();
+    for (auto _ : state) {
+        if (coins && coins->ActiveThrows() == 0) coins->Throw({});
+        backend.RunFrame(1.0 / 60.0);
+        backend.Window()->Swap();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pieces"] = static_cast<double>(pieces);
+    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
+    Services::Shutdown();
+}
+BENCHMARK(BM_RenderVictoryPopup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

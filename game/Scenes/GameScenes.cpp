@@ -51,7 +51,7 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
     // Always loaded after the first scene, so the boot objects are already there.
     scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) {
         const SceneOverlays overlays = BuildSceneOverlays(scene);
-        BuildRoomsStandIn(scene, overlays);
+        BuildRoomsStandIn(scene);
         BuildSettingsPopup(overlays, PopupKit::Load());
     });
 }

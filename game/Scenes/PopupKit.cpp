@@ -139,8 +139,9 @@ engine::ui::Image* PopupKit::Icon(const std::string& name, engine::Transform* pa
     auto sprite = Sprite(icon);
     glm::vec2 pixels = sprite ? sprite->PixelSize() : glm::vec2(1, 1);
     float aspect = pixels.y > 0 ? pixels.x / pixels.y : 1.0f;
-    engine::ui::Image* image = engine::ui::CreateImage(name, parent, {height * aspect, height},
-                                                       sprite ? KitWhite : KitGold, std::move(sprite));
+    const glm::vec4 color = sprite ? KitWhite : KitGold;  // gold stands in for a missing picture
+    engine::ui::Image* image =
+        engine::ui::CreateImage(name, parent, {height * aspect, height}, color, std::move(sprite));
     image->SetRaycastTarget(false);
     Place(image, offset, anchor);
     return image;

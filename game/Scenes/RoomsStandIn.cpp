@@ -13,7 +13,6 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Loading/LoadingSignals.h"
 #include "game/Scenes/PopupKit.h"
-#include "game/Scenes/SceneOverlays.h"
 #include "game/Scenes/UiLayout.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 
@@ -36,8 +35,7 @@ void RoomsStandIn::OnPlayPressed() {
     bus->Fire<Cube::Signals::ShowCoreSceneSignal>();
 }
 
-engine::ui::Button* BuildRoomsStandIn(engine::Scene& scene, const SceneOverlays& overlays) {
-    (void)overlays;
+engine::ui::Button* BuildRoomsStandIn(engine::Scene& scene) {
     const PopupKit kit = PopupKit::Load();
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas("RoomsCanvas");
     engine::ui::Image* card = kit.Panel("Rooms", canvas->GetTransform(), {800, 600});

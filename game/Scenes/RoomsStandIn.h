@@ -14,8 +14,6 @@ class Button;
 
 namespace game {
 
-struct SceneOverlays;
-
 class RoomsStandIn final : public engine::Component {
   public:
     engine::Ref<engine::ui::Button> PlayButton;  // scene data
@@ -25,7 +23,7 @@ class RoomsStandIn final : public engine::Component {
     void Start() override;
 };
 
-// The stand-in's objects; returns the Play button.
-engine::ui::Button* BuildRoomsStandIn(engine::Scene& scene, const SceneOverlays& overlays);
+// The stand-in's objects (the scene's overlays come first); returns the Play button.
+engine::ui::Button* BuildRoomsStandIn(engine::Scene& scene);
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The real game scene in a real window (a private Xvfb where there is no screen), checked by its pixels:
-// the level title reads on the dark theme, and a window of another shape is still covered by the background
-// with the title on screen.
+// the level title reads on the dark theme, a window of another shape is still covered by the background
+// with the title on screen, and the victory popup draws its text and icons with the multiplier swinging.
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -13,11 +13,18 @@
 #include "engine/backend/sdl/VirtualDisplay.h"
 #include "engine/core/Paths.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdk/SdkHost.h"
+#include "engine/ui/Button.h"
+#include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
 #include "game/CoreGame/GameController.h"
+#include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/Levels/LevelChoice.h"
 #include "game/DataModel/Meta/GameMeta.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/Victory/MultiplyContainer.h"
+#include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Scenes/GameScenes.h"
 
 // Sanitizer builds: Mesa and D-Bus keep allocations past exit in driver modules no suppression can name.
@@ -105,13 +112,15 @@ class GameWindowTest : public ::testing::Test {
 
     // The game scene at `level` in a hidden 540 x 960 window; `check` runs once the level has been set up
     // and has stood for `frames` frames more.
-    void PlayInWindow(int level, int frames, const std::function<void(engine::sdl::SdlBackend&)>& check) {
+    void PlayInWindow(int level, int frames, const std::function<void(engine::sdl::SdlBackend&)>& check,
+                      const std::function<void(engine::Engine&)>& prepare = {}) {
         engine::EngineOptions options;
         options.inMemoryPrefs = true;
         options.dataDir = dir.string();
         engine::Engine engine(std::move(options));
         game::RegisterScenes(engine.GetScenes());
         engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, level);
+        if (prepare) prepare(engine);
         engine.GetScenes().LoadScene("GameScene");
         engine::sdl::SdlBackend backend(engine);
         engine::sdl::WindowOptions window;
@@ -182,6 +191,71 @@ TEST_F(GameWindowTest, AWindowOfAnotherShapeIsCoveredByTheBackgroundWithTheTitle
         EXPECT_GT(title.inkPixels, 40) << "the title is on screen";
         EXPECT_GE(Contrast(title.ink, title.background), 4.5);
     });
+}
+
+// Pixels of `frame` inside a box of the 1080 x 1920 reference layout (centre offset from the screen's
+// centre, y up, and size, in canvas units) for which `match` holds.
+int CountIn(const Image& frame, glm::vec2 centre, glm::vec2 size,
+            const std::function<bool(int, int, int)>& match) {
+    const double scale = std::min(frame.width / 1080.0, frame.height / 1920.0);
+    const int x0 = static_cast<int>(frame.width / 2 + (centre.x - size.x / 2) * scale);
+    const int x1 = static_cast<int>(frame.width / 2 + (centre.x + size.x / 2) * scale);
+    const int y0 = static_cast<int>(frame.height / 2 - (centre.y + size.y / 2) * scale);
+    const int y1 = static_cast<int>(frame.height / 2 - (centre.y - size.y / 2) * scale);
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
+            if (match(frame.At(x, y, 0), frame.At(x, y, 1), frame.At(x, y, 2))) ++n;
+    return n;
+}
+
+TEST_F(GameWindowTest, TheVictoryPopupDrawsItsTextAndIconsWithTheMultiplierSwinging) {
+    auto prepare = [](engine::Engine& engine) {
+        auto& host = engine.GetSdk();
+        auto settings = host.Settings();
+        settings.Ads.InitDelaySeconds = 0.1;
+        settings.Ads.LoadDelaySeconds = 0.1;
+        settings.Ads.FillRate = 1.0;
+        settings.Ads.Overlay = false;
+        host.Core().SetSettings(settings);
+    };
+    PlayInWindow(
+        6, 60,
+        [&](engine::sdl::SdlBackend& backend) {
+            for (int i = 0; i < 600 && !Services::AdsService->HasRewardedVideo(); ++i)
+                ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
+            ASSERT_TRUE(Services::AdsService->HasRewardedVideo());
+            // As the win check opens it.
+            auto* victory = Cube::Popups::PopupsManager::Instance->Show<Popups::VictoryPopup>();
+            ASSERT_NE(victory, nullptr);
+            victory->Setup(25);
+            for (int i = 0; i < 40; ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
+            ASSERT_TRUE(victory->MultiplyContainer->IsSwinging());
+            const Image frame = backend.ReadFrame();
+            const char* shot = std::getenv("GAME_WINDOW_TEST_VICTORY_SHOT");
+            const std::string file = shot ? std::string(shot) : (dir / "victory.png").string();
+            ASSERT_TRUE(engine::WritePng(frame, file)) << file;
+
+            auto ink = [](int r, int g, int b) { return r < 110 && g < 80 && b < 60; };
+            auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+            auto gold = [](int r, int g, int b) { return r > 220 && g > 150 && g < 235 && b < 110; };
+            auto orange = [](int r, int g, int b) { return r > 220 && g > 100 && g < 200 && b < 80; };
+            auto green = [](int r, int g, int b) { return g > 150 && r < 170 && b < 110; };
+            auto red = [](int r, int g, int b) { return r > 180 && g < 90 && b < 90; };
+            // The card: "Level 6" in ink; the reward well: its coin and "$25".
+            EXPECT_GT(CountIn(frame, {0, 380}, {820, 130}, ink), 150) << "the title is drawn";
+            EXPECT_GT(CountIn(frame, {-150, 190}, {110, 110}, gold), 300) << "the reward's coin";
+            EXPECT_GT(CountIn(frame, {50, 190}, {320, 120}, white), 120) << "the reward's amount";
+            // The band's zones and its arrow, and the multiply button with its label and video icon.
+            EXPECT_GT(CountIn(frame, {0, -40}, {520, 110}, green), 300) << "the band's x5 zone";
+            EXPECT_GT(CountIn(frame, {0, 60}, {560, 100}, red), 60) << "the arrow";
+            EXPECT_GT(CountIn(frame, {0, -270}, {580, 170}, orange), 2000) << "the multiply button";
+            EXPECT_GT(CountIn(frame, {40, -262}, {300, 120}, white), 120) << "its \"xN\" label";
+            EXPECT_GT(CountIn(frame, {-190, -262}, {140, 110}, white), 150) << "its video icon";
+            // The bank badge at the top with its coin.
+            EXPECT_GT(CountIn(frame, {-120, 710}, {110, 110}, gold), 300) << "the bank's coin";
+        },
+        prepare);
 }
 
 }  // namespace

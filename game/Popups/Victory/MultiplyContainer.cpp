@@ -58,8 +58,8 @@ void MultiplyContainer::OnArrowUpdate() {
 }
 
 void MultiplyContainer::OnDestroy() {
-    // The arrow may already be gone with the scene; the swing dies with this component either way.
-    animation.Kill();
+    // Back at rest; the arrow may already be gone with the scene, and then only the swing is stopped.
+    ResetArrow();
 }
 
 }  // namespace Popups::Victory

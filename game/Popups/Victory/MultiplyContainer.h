@@ -36,6 +36,8 @@ class MultiplyContainer final : public engine::Component {
     // Swings from the left end: right, back, and again, until pressed.
     void StartMultiplyArrow();
     void OnMultiplyPressed();
+    // Stops the swing where the arrow stands.
+    void PauseArrow();
     bool IsSwinging() const;
     // Follows the arrow's position (the swing's on-update).
     void OnArrowUpdate();

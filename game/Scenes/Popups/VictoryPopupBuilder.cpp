@@ -85,22 +85,26 @@ Popups::EmptyPopup* BuildSpinner(const SceneOverlays& overlays, const PopupKit& 
     return popup;
 }
 
-engine::ParticleSystem* BuildConfetti(const std::string& name, engine::Transform* parent, float x) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->GetTransform()->SetLocalPosition({x, 700.0f, 0.0f});
+// Confetti is drawn in the world above the UI: it bursts from high up in the puzzle camera's view.
+engine::ParticleSystem* BuildConfetti(const std::string& name, float x, glm::vec4 color) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->GetTransform()->SetPosition({x, 28.0f, -20.0f});
     auto* confetti = object->AddComponent<engine::ParticleSystem>();
     auto& main = confetti->Main();
     // It plays while the game is paused under the popup.
     main.useUnscaledTime = true;
     main.playOnAwake = false;
     main.loop = false;
-    main.duration = 1.5f;
-    main.startLifetime = engine::MinMaxValue::Range(1.2f, 2.0f);
-    main.startSpeed = engine::MinMaxValue::Range(300.0f, 700.0f);
-    main.startSize = engine::MinMaxValue::Range(14.0f, 26.0f);
-    main.maxParticles = 120;
-    confetti->Emission().rateOverTime = 60.0f;
-    confetti->SetShapeRadius(200.0f);
+    main.duration = 1.2f;
+    main.startLifetime = engine::MinMaxValue::Range(1.2f, 2.2f);
+    main.startSpeed = engine::MinMaxValue::Range(10.0f, 26.0f);
+    main.startSize = engine::MinMaxValue::Range(0.8f, 1.6f);
+    main.startColor = color;
+    main.maxParticles = 150;
+    confetti->Emission().rateOverTime = 40.0f;
+    confetti->Emission().bursts = {{0.0f, 60}};
+    confetti->Render().sortingLayer = engine::kSortingLayerAboveUI;
+    confetti->SetShapeRadius(4.0f);
     return confetti;
 }
 
@@ -122,7 +126,7 @@ VictoryPopupObjects BuildVictoryPopup(const SceneOverlays& overlays, const Popup
     out.popup->Level15Token = settings.Level15Token;
 
     // The bank badge at the top of the screen, where the coins fly to.
-    engine::ui::Image* bank = kit.Panel("Bank", layer, {380, 120}, {0.0f, -150.0f}, AnchorTop, true);
+    engine::ui::Image* bank = kit.Panel("Bank", layer, {380, 120}, {0.0f, -250.0f}, AnchorTop, true);
     engine::ui::Image* bankCoin =
         kit.Icon("BankCoin", bank->GetTransform(), KitIcon::Coin, 96.0f, {-120.0f, 4.0f});
     engine::ui::Text* bankText =
@@ -174,8 +178,8 @@ VictoryPopupObjects BuildVictoryPopup(const SceneOverlays& overlays, const Popup
 
     Popups::VictoryPopup* p = out.popup;
     p->Title = RefOf(out.title);
-    p->confetti1 = RefOf(BuildConfetti("confetti1", layer, -300.0f));
-    p->confetti2 = RefOf(BuildConfetti("confetti2", layer, 300.0f));
+    p->confetti1 = RefOf(BuildConfetti("confetti1", -26.0f, {1.0f, 0.8f, 0.22f, 1.0f}));
+    p->confetti2 = RefOf(BuildConfetti("confetti2", 26.0f, {0.96f, 0.36f, 0.52f, 1.0f}));
     p->GoToHomeButton = RefOf(out.home);
     p->NextButton = RefOf(out.next);
     p->NextSecondButton = RefOf(out.bigNext);

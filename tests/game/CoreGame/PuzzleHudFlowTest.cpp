@@ -1,4 +1,4 @@
-// The puzzle's hint button and the victory popup stand-in on the real scene, headless, pressed only through
+// The puzzle's hint button and the victory popup on the real scene, headless, pressed only through
 // injected pointer events: level 1 cleared by taps, Next to level 2, a hint that turns the next piece
 // tapped.
 
@@ -128,6 +128,26 @@ TEST_F(PuzzleHudFlow, TheHintButtonLeavesTheBusWhenDestroyed) {
     engine::Object::DestroyImmediate(hint->GetGameObject());
     EXPECT_FALSE(Bus().IsSubscribed<DataModel::Signals::HintsUpdatedSignal>(hint));
     Services::GameDataModel->SetHints(3);  // reaches no dead button
+}
+
+// A win whose popup the manager refuses (one is open already) is an error, not a set-up of nothing.
+TEST_F(PuzzleHudFlow, AWinWhosePopupIsRefusedSaysSoAndSetsNothingUp) {
+    StartScene(ContentMeta(), 0);
+    ASSERT_TRUE(WaitPlaying());
+    for (int taps = 0; taps < 20 && !Controller().Board().allCubes.empty(); ++taps) {
+        auto free = Showing([&](CubeObject& p) { return Controller().Board().IsFree(p); });
+        ASSERT_TRUE(free);
+        TapAt(free->second);
+    }
+    // Every piece is on its way out; the popup opens before the first lands and the win comes.
+    ASSERT_FALSE(Controller().LevelWon());
+    ASSERT_NE(Cube::Popups::PopupsManager::Instance->Show<Popups::VictoryPopup>(), nullptr);
+    const int coins = Services::GameDataModel->coins;
+    engine::ScopedLogCapture log;
+    for (int i = 0; i < 300 && !Controller().LevelWon(); ++i) engine.Step(1);
+    ASSERT_TRUE(Controller().LevelWon());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GC] The victory popup could not open"));
+    EXPECT_EQ(Services::GameDataModel->coins, coins) << "no stars paid by a popup that did not open";
 }
 
 }  // namespace

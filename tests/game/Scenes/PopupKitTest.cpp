@@ -46,6 +46,7 @@ TEST(PopupKit, TheAuthoredKitBuildsSlicedPartsWithShadowedLabels) {
 
     ui::Image* coin = kit.Icon("Coin", panel->GetTransform(), game::KitIcon::Coin, 90);
     EXPECT_EQ(coin->GetSprite(), kit.Sprite(game::KitIcon::Coin));
+    EXPECT_EQ(coin->Color(), glm::vec4(1, 1, 1, 1)) << "the picture as drawn, untinted";
     EXPECT_EQ(coin->GetRectTransform()->GetRect().Size(), glm::vec2(90, 90));  // square picture
 
     ui::Image* band = kit.Band("Band", panel->GetTransform(), {560, 110});
