@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/Boot/SignalBus.h"
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/Cube/CubeInstancing.h"
 #include "game/CoreGame/Cube/CubesContainer.h"
@@ -39,6 +41,17 @@ namespace game {
 using CoreGame::Cube::Generation::LevelGeneration;
 
 namespace {
+
+// The preview runs without the boot objects: its pieces and rotators then subscribe to a bus of its own.
+class PreviewSignalBus : public engine::Component {
+  public:
+    PreviewSignalBus() {
+        if (!SignalBus::instance) bus = std::make_unique<SignalBus>();
+    }
+
+  private:
+    std::unique_ptr<SignalBus> bus;
+};
 
 std::unique_ptr<DataModel::LevelShapeData> ReadShape(const std::string& name) {
     std::string why;
@@ -116,6 +129,7 @@ void RegisterLevelPreviewScene(engine::SceneManager& scenes, int level,
                                const std::filesystem::path& configFolder) {
     auto meta = LoadGameMeta(configFolder);
     scenes.RegisterScene(kLevelPreviewScene, [meta, level](engine::Scene& scene) {
+        scene.CreateGameObject("PreviewSignalBus")->AddComponent<PreviewSignalBus>();
         const PuzzleStage stage = BuildPuzzleStage(scene);
         stage.camera->SetBackgroundColor({0.93f, 0.90f, 0.86f, 1.0f});
 

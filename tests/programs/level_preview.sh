@@ -10,6 +10,7 @@ source "$(dirname "$0")/lib/xvfb.sh" "the level preview test"
     echo "FAIL: the game exited with an error"; cat "$tmp/log"; exit 1; }
 grep -q "Screenshot written" "$tmp/log" || { echo "FAIL: no screenshot reported"; cat "$tmp/log"; exit 1; }
 grep -q "\[Preview\] Level 5: 16 pieces" "$tmp/log" || { echo "FAIL: level 5 not built"; cat "$tmp/log"; exit 1; }
+! grep -q '^\[error\]' "$tmp/log" || { echo "FAIL: the preview logged errors"; cat "$tmp/log"; exit 1; }
 
 PYTHONPATH="$(dirname "$0")/lib" python3 - "$tmp/shot.png" <<'PY'
 import sys
