@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "autoplay/VirtualWallClock.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -138,8 +141,10 @@ AutoplayResult AutoplayBot::PlayLevel() {
         if (HandleRatingPopups(result)) continue;
         const auto& board = controller->Board();
         if (board.allCubes.empty()) {
-            // Every piece is on its way out; the win comes with a flight's end.
+            // Every piece is on its way out; the win comes with a flight's end, unless a rating popup
+            // has paused the flights.
             WaitUntil([](const GameController& c) { return c.LevelWon(); }, 5.0);
+            if (HandleRatingPopups(result)) continue;
             break;
         }
         if (result.taps > tapLimit) {
@@ -178,6 +183,8 @@ AutoplayResult AutoplayBot::PlayLevel() {
             // ready yet fails at once; the player tries again a little later.
             if (model.hints <= 0) {
                 for (int attempt = 0; attempt < 5 && model.hints <= 0; ++attempt) {
+                    // A flight still landing can bring the rank popup over the hint button.
+                    HandleRatingPopups(result);
                     if (!PressHint()) break;
                     const double until = engine::Time::UnscaledTime() + 8.0;
                     while (model.hints <= 0 && engine::Time::UnscaledTime() < until) Frames(1);
@@ -188,6 +195,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
                 }
                 earned += model.hints;
             }
+            HandleRatingPopups(result);
             if (!PressHint()) {
                 result.failure = "the hint button could not be pressed";
                 break;
@@ -343,6 +351,8 @@ std::string AutoplayBot::Line(const AutoplayResult& r) {
 }
 
 int RunAutoplay(engine::HeadlessBackend& backend, int levels) {
+    if (auto* running = engine::Engine::Current())
+        running->SetClock(std::make_unique<VirtualWallClock>(backend));
     AutoplayBot bot(backend);
     long long expected = -1;
     for (int i = 0; i < levels; ++i) {

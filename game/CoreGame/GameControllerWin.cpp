@@ -47,6 +47,8 @@ void GameController::OnCubeKilled() {
     SignalBus->Fire<Signals::IncrementStarSignal>();
     ++countKilledCubes;
     if (CheckWin()) return;
+    // The last flights land after the win: no rank popup over the victory.
+    if (levelWon) return;
     if (RatingUnlocked() && !_bonusActive && !_stickerAnimationInProgress &&
         WinRule::RankCheckDue(countKilledCubes, GameMeta->CubesForRatingUp) && CheckReachedRankTimeOut())
         if (auto* manager = Popups::PopupsManager::Instance.Get())
