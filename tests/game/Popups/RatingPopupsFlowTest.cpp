@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
@@ -257,7 +258,9 @@ TEST_F(RatingFlow, AContinueBeforeTheBoostKeepsItAndScrollsNothing) {
     Tap(ButtonOf(popup, "ContinueButton"));
     ASSERT_FALSE(Manager().IsShowed<RatingPopup>());
     const int placeAtClose = popup->selfItem->place;
+    engine::ScopedLogCapture log;
     engine.Advance(2.0);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "inactive")) << "no routine asked of a closed popup";
     EXPECT_NEAR(Rating().RatingProgress(), shown + ContentMeta()->RatingSettings.LevelBoost, 1e-5f)
         << "the boost is stored progress";
     EXPECT_EQ(popup->selfItem->place, placeAtClose) << "no scroll on a closed popup";
@@ -300,8 +303,10 @@ TEST_F(RatingFlow, ThePrizePaysEachAwardOnceAndRestartsThePeriodWithoutAScroll) 
     EXPECT_EQ(popup->AwardsContainer->ChildCount(), awards.size()) << "the old tiles were cleared";
     EXPECT_EQ(Label(popup->RatingAwardItems[0]->Count), std::to_string(awards[0].Count));
     EXPECT_EQ(Label(popup->RatingAwardItems[1]->Count), "+" + std::to_string(awards[1].Count));
+    const std::int64_t lastBoost = Rating().LastRatingUpdateTime();
+    engine.Clock().AdvanceSeconds(30);
     engine.Advance(1.5);
-    EXPECT_FLOAT_EQ(Rating().RatingProgress(), 1.0f) << "no level boost behind the prize";
+    EXPECT_EQ(Rating().LastRatingUpdateTime(), lastBoost) << "no level boost behind the prize";
     Tap(ButtonOf(popup, "PrizeContinueButton"));
     EXPECT_EQ(model.GetCoins(), coins + awards[0].Count);
     EXPECT_EQ(model.Hints(), hints + awards[1].Count);
