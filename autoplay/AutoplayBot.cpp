@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "autoplay/VirtualWallClock.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -351,8 +348,6 @@ std::string AutoplayBot::Line(const AutoplayResult& r) {
 }
 
 int RunAutoplay(engine::HeadlessBackend& backend, int levels) {
-    if (auto* running = engine::Engine::Current())
-        running->SetClock(std::make_unique<VirtualWallClock>(backend));
     AutoplayBot bot(backend);
     long long expected = -1;
     for (int i = 0; i < levels; ++i) {
