@@ -4,11 +4,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/AlsaMessages.h"
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/VirtualWallClock.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "game/Scenes/GameScenes.h"
@@ -71,7 +73,11 @@ int RunLoop(engine::Engine& engine, const Options& options) {
     if (!options.headless) engine::Log::Info("No window backend in this build; running headless");
 #endif
     engine::HeadlessBackend backend(engine);
-    if (options.autoplay) return Cube::RunAutoplay(backend, options.levels, options.hintEvery);
+    if (options.autoplay) {
+        // The bot plays far faster than a player: its wall clock follows the virtual time instead.
+        engine.SetClock(std::make_unique<Cube::VirtualWallClock>(backend));
+        return Cube::RunAutoplay(backend, options.levels, options.hintEvery);
+    }
 
     if (options.frames) {
         backend.StepFrames(*options.frames);

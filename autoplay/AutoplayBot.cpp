@@ -26,6 +26,10 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/PopupsManager.h"
+#include "game/Popups/Rating/RatingPopup.h"
+#include "game/Popups/Rating/RatingUnlockedPopup.h"
+#include "game/Popups/Rating/ReachedRankPopup.h"
+#include "game/Popups/Rating/SelfRatingListItem.h"
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Popups/Victory/VictoryRules.h"
 #include "game/Scenes/RoomsStandIn.h"
@@ -133,10 +137,13 @@ AutoplayResult AutoplayBot::PlayLevel() {
     bool hintWanted = hintEvery > 0 && result.level % hintEvery == 0;
 
     while ((controller = Controller()) && !controller->LevelWon()) {
+        if (HandleRatingPopups(result)) continue;
         const auto& board = controller->Board();
         if (board.allCubes.empty()) {
-            // Every piece is on its way out; the win comes with a flight's end.
+            // Every piece is on its way out; the win comes with a flight's end, unless a rating popup
+            // has paused the flights.
             WaitUntil([](const GameController& c) { return c.LevelWon(); }, 5.0);
+            if (HandleRatingPopups(result)) continue;
             break;
         }
         if (result.taps > tapLimit) {
@@ -175,6 +182,8 @@ AutoplayResult AutoplayBot::PlayLevel() {
             // ready yet fails at once; the player tries again a little later.
             if (model.hints <= 0) {
                 for (int attempt = 0; attempt < 5 && model.hints <= 0; ++attempt) {
+                    // A flight still landing can bring the rank popup over the hint button.
+                    HandleRatingPopups(result);
                     if (!PressHint()) break;
                     const double until = engine::Time::UnscaledTime() + 8.0;
                     while (model.hints <= 0 && engine::Time::UnscaledTime() < until) Frames(1);
@@ -185,6 +194,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
                 }
                 earned += model.hints;
             }
+            HandleRatingPopups(result);
             if (!PressHint()) {
                 result.failure = "the hint button could not be pressed";
                 break;
@@ -215,6 +225,56 @@ AutoplayResult AutoplayBot::PlayLevel() {
     result.seconds = engine::Time::UnscaledTime() - start;
     if (!result.won && result.failure.empty()) result.failure = "the level was not won";
     return result;
+}
+
+namespace {
+
+template <class T>
+T* OpenPopup() {
+    if (auto* popups = Popups::PopupsManager::Instance.Get())
+        for (Popups::Popup* open : popups->OpenWindows())
+            if (auto* p = dynamic_cast<T*>(open)) return p;
+    return nullptr;
+}
+
+engine::ui::Button* FindButton(engine::GameObject* object, const std::string& name) {
+    if (object->GetName() == name && object->ActiveInHierarchy())
+        if (auto* b = object->GetComponent<engine::ui::Button>()) return b;
+    for (engine::Transform* child : object->GetTransform()->Children())
+        if (auto* b = FindButton(child->GetGameObject(), name)) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+bool AutoplayBot::HandleRatingPopups(AutoplayResult& result) {
+    using namespace Popups::Rating;
+    auto& model = *Services::GameDataModel;
+    auto settle = [this] { WaitFor([] { return false; }, 0.5); };  // the scale-in
+    if (auto* unlocked = OpenPopup<RatingUnlockedPopup>()) {
+        settle();
+        Press(FindButton(unlocked->GetGameObject(), "ContinueButton"));
+        return true;
+    }
+    auto* rank = OpenPopup<ReachedRankPopup>();
+    if (!rank) return false;
+    settle();
+    const int before = model.GetCoins();
+    Press(FindButton(rank->GetGameObject(), "ContinueButton"));
+    engine::Ref<RatingPopup> ladder(OpenPopup<RatingPopup>());
+    if (ladder) {
+        // The boost at 0.8 s, the scroll of 4 s, the shift and the settle of the player's row.
+        WaitFor([] { return false; }, 7.0);
+        if (ladder && ladder->HasRatingAward) {
+            result.ladderPlaces.push_back(0);
+            Press(FindButton(ladder->GetGameObject(), "PrizeContinueButton"));
+        } else if (ladder) {
+            result.ladderPlaces.push_back(ladder->selfItem ? ladder->selfItem->place : -1);
+            Press(FindButton(ladder->GetGameObject(), "ContinueButton"));
+        }
+    }
+    result.ratingCoins += model.GetCoins() - before;
+    return true;
 }
 
 namespace {
@@ -284,6 +344,8 @@ std::string AutoplayBot::Line(const AutoplayResult& r) {
     std::string line = "level " + std::to_string(r.level) + ": " + std::to_string(r.pieces) + " pieces, " +
                        std::to_string(r.taps) + " taps, " + std::to_string(r.hints) + " hints, " + seconds +
                        " s";
+    for (int place : r.ladderPlaces)
+        line += place > 0 ? ", ladder place " + std::to_string(place) : std::string(", ladder prize");
     if (!r.won) line += " - not won: " + r.failure;
     return line;
 }
@@ -311,7 +373,7 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
             std::printf("level %d: no way on - %s\n", result.level, failure.c_str());
             return 1;
         }
-        expected += paid;
+        expected += paid + result.ratingCoins;
     }
     // The last payout's flight lands before the balances are compared.
     const double until = engine::Time::UnscaledTime() + 3.0;

@@ -27,8 +27,10 @@ struct AutoplayResult {
     int hints = 0;         // reverse hints spent
     double seconds = 0.0;  // virtual seconds from the level standing to its win
     bool won = false;
-    int coinsAtStart = 0;  // the balance once the level stood
-    std::string failure;   // why the bot gave up
+    int coinsAtStart = 0;           // the balance once the level stood
+    int ratingCoins = 0;            // paid by the rating popups during the level
+    std::vector<int> ladderPlaces;  // the place the ladder showed after each scroll (0: its prize)
+    std::string failure;            // why the bot gave up
 };
 
 class AutoplayBot {
@@ -62,6 +64,9 @@ class AutoplayBot {
     bool Press(engine::ui::Button* button);
     // Asks for a reverse hint through the heads-up display's hint button.
     bool PressHint();
+    // Goes through a rating popup that is open: the unlock notice, or the rank reached with the ladder it
+    // opens (waiting for the scroll to end). False when none was open.
+    bool HandleRatingPopups(AutoplayResult& result);
     void Frames(int count);
     bool WaitFor(const std::function<bool()>& ready, double seconds);
 

@@ -13,6 +13,8 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/PopupsManager.h"
+#include "game/Popups/Rating/RatingUnlockedPopup.h"
+#include "game/Popups/Rating/ReachedRankPopup.h"
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/RemoteConfigSrvs/RemoteConfigService.h"
 
@@ -36,7 +38,8 @@ void GameController::CheckShowRate() {
 
 void GameController::CheckRatingUnlocked() {
     if (GameDataModel->level == GameMeta->UnlockRatingLevel && GameDataModel->PurchasesAndRatingUnlocked)
-        ShowPopupStandIn("RatingUnlockedPopup");
+        if (auto* manager = Popups::PopupsManager::Instance.Get())
+            manager->Show<Popups::Rating::RatingUnlockedPopup>();
 }
 
 void GameController::OnCubeKilled() {
@@ -44,9 +47,12 @@ void GameController::OnCubeKilled() {
     SignalBus->Fire<Signals::IncrementStarSignal>();
     ++countKilledCubes;
     if (CheckWin()) return;
+    // The last flights land after the win: no rank popup over the victory.
+    if (levelWon) return;
     if (RatingUnlocked() && !_bonusActive && !_stickerAnimationInProgress &&
         WinRule::RankCheckDue(countKilledCubes, GameMeta->CubesForRatingUp) && CheckReachedRankTimeOut())
-        ShowPopupStandIn("ReachedRankPopup");
+        if (auto* manager = Popups::PopupsManager::Instance.Get())
+            manager->Show<Popups::Rating::ReachedRankPopup>();
 }
 
 bool GameController::CheckWin() {

@@ -16,6 +16,7 @@
 #include "game/Scenes/LoadFailurePanel.h"
 #include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Popups/PausePopupBuilder.h"
+#include "game/Scenes/Popups/RatingPopupsBuilder.h"
 #include "game/Scenes/Popups/VictoryPopupBuilder.h"
 #include "game/Scenes/PuzzleHud.h"
 #include "game/Scenes/PuzzleStage.h"
@@ -30,6 +31,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
         overlays, kit,
         Popups::Victory::VictorySettings::Load(engine::Paths::ContentDir() / "config" / "VictoryPopup.json"));
     BuildPausePopup(overlays, kit);
+    BuildRatingPopups(overlays, kit);
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);
     const LoadFailurePanel failure = BuildLoadFailurePanel(hud.canvas->GetTransform());

@@ -347,7 +347,8 @@ std::vector<std::string> GameMetaLoader::Validate(const GameMeta& m) {
     const auto& rs = m.RatingSettings;
     if (rs.CountPlaces < 1) p.push_back("RatingSettings.CountPlaces must be at least 1");
     if (rs.PlacesCurve.Empty()) p.push_back("RatingSettings.PlacesCurve has no keys");
-    if (rs.AwardPlaces.empty()) p.push_back("RatingSettings.AwardPlaces is empty: first place has no awards");
+    if (rs.AwardPlaces.empty() || rs.AwardPlaces.front().Awards.empty())
+        p.push_back("RatingSettings.AwardPlaces has no awards for first place");
     if (rs.Names.empty()) p.push_back("RatingSettings.Names is empty: rivals have no names");
     if (rs.Flags.empty()) p.push_back("RatingSettings.Flags is empty: rivals have no flags");
     if (!(rs.AbsenceNegativeBoostPeriod > 0.0f))

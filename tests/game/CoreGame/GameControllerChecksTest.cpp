@@ -21,6 +21,9 @@
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/Rating/RatingUnlockedPopup.h"
+#include "game/Popups/Rating/ReachedRankPopup.h"
 #include "game/Scenes/CubePrefabs.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
@@ -48,11 +51,18 @@ class GameControllerChecks : public testing_game::PuzzleScene {
         for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
         ASSERT_TRUE(Controller().IsPlaying()) << level;
     }
+    // Whether a T is open; closes it, so the next check starts from none.
+    template <class T>
+    static bool Opened() {
+        auto& manager = *Cube::Popups::PopupsManager::Instance;
+        const bool open = manager.IsShowed<T>();
+        manager.Hide<T>();
+        return open;
+    }
     // Fires `count` flight ends without a frame between them; true when the rank-reached popup opened.
     bool Kill(int count) {
-        engine::ScopedLogCapture log;
         for (int i = 0; i < count; ++i) Bus().Fire<Signals::CubeKilledSignal>();
-        return log.Contains("open ReachedRankPopup");
+        return Opened<Cube::Popups::Rating::ReachedRankPopup>();
     }
     engine::sdk::SdkRecorder& Recorder() { return engine.GetEngine().GetSdk().Recorder(); }
 };
@@ -92,15 +102,14 @@ TEST_F(GameControllerChecks, TheRatingUnlockedPopupOpensOnlyAtItsLevelWithTheLad
          {Case{2, true, false}, Case{3, true, true}, Case{4, true, false}, Case{3, false, false}}) {
         SCOPED_TRACE(std::to_string(c.level) + (c.unlocked ? " unlocked" : " locked"));
         model.PurchasesAndRatingUnlocked = c.unlocked;
-        engine::ScopedLogCapture log;
         PlayLevel(c.level);
-        EXPECT_EQ(log.Contains("open RatingUnlockedPopup"), c.opens);
+        EXPECT_EQ(Opened<Cube::Popups::Rating::RatingUnlockedPopup>(), c.opens);
     }
     model.PurchasesAndRatingUnlocked = true;
-    engine::ScopedLogCapture log;
     Bus().Fire<Signals::RestartGameFromMenuSignal>();
     for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
-    EXPECT_TRUE(log.Contains("open RatingUnlockedPopup")) << "a restart of that level opens it again";
+    EXPECT_TRUE(Opened<Cube::Popups::Rating::RatingUnlockedPopup>())
+        << "a restart of that level opens it again";
 }
 
 TEST_F(GameControllerChecks, TheRankReachedPopupComesAtMultiplesOnceTheGateOfItsDelayHasPassed) {

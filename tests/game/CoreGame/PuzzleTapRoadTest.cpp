@@ -18,6 +18,9 @@
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/Rating/ReachedRankPopup.h"
+#include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 #include "game/Statistics/Signals/StatisticsSignals.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
@@ -308,6 +311,35 @@ TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheL
     Bus().Fire<Signals::StartGameSignal>();
     // The victory popup counted level 3 as complete when it opened.
     EXPECT_TRUE(log.Contains("Start game! (request=FromNormalWin, bonusActive=False, level=4)"));
+}
+
+TEST_F(PuzzleTapRoad, AFlightLandingAfterTheWinBringsNoRankPopupOverTheVictory) {
+    auto meta = std::make_shared<GameMeta>(*ContentMeta());
+    meta->UnlockRatingLevel = 1;
+    for (auto& key : meta->DefaultConfigKeys.integerValues)
+        if (key.Key == "reached_rank_delay") key.value = 0;
+    StartScene(meta, 0);
+    Services::GameDataModel->JumpLevel(3);
+    ASSERT_TRUE(WaitPlaying());
+    // The rank check falls due on the last kill only, which lands after the win.
+    const int pieces = static_cast<int>(Board().allCubes.size());
+    meta->CubesForRatingUp = pieces;
+    engine.Clock().AdvanceSeconds(5);
+    auto tapFree = [&] {
+        CubeObject* p = Find([&](CubeObject& q) { return Board().IsFree(q); });
+        ASSERT_NE(p, nullptr);
+        Select(p);
+    };
+    while (Board().allCubes.size() > 1) tapFree();
+    engine.Advance(0.5);
+    tapFree();
+    engine.Advance(0.6);
+    ASSERT_TRUE(Controller().LevelWon());
+    engine.Advance(1.0);
+    EXPECT_EQ(Controller().TopBar->stars, pieces) << "the last flight has landed";
+    auto& popups = *Cube::Popups::PopupsManager::Instance;
+    EXPECT_TRUE(popups.IsShowed<::Popups::VictoryPopup>());
+    EXPECT_FALSE(popups.IsShowed<Cube::Popups::Rating::ReachedRankPopup>());
 }
 
 TEST_F(PuzzleTapRoad, ARestartRebuildsTheIdenticalLevelAndOldFlightsReportNothingToIt) {

@@ -118,6 +118,14 @@ TEST(GameMetaConfig, ValidationReportsWhatTheGameWouldTripOn) {
           "NotificationsTime", "RatingSettings.Names", "RatingSettings.Flags"})
         EXPECT_TRUE(mentions(text)) << text;
 
+    // A first place listed with no awards is as empty as none listed.
+    m.RatingSettings.AwardPlaces.resize(1);
+    EXPECT_TRUE([&] {
+        for (const auto& p : GameMetaLoader::Validate(m))
+            if (p.find("AwardPlaces has no awards for first place") != std::string::npos) return true;
+        return false;
+    }());
+
     Room::RoomSettings room;
     room.RoomID = 4;
     m.RoomsSettings = {room, room};
