@@ -1,5 +1,7 @@
 #include "autoplay/AutoplayBot.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -20,9 +22,13 @@
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/HintButtonStandIn.h"
+#include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/PopupsManager.h"
-#include "game/Popups/VictoryPopupStandIn.h"
+#include "game/Popups/Victory/VictoryPopup.h"
+#include "game/Popups/Victory/VictoryRules.h"
+#include "game/Scenes/RoomsStandIn.h"
 
 namespace Cube {
 
@@ -51,7 +57,21 @@ GameController* AutoplayBot::Controller() const {
 }
 
 void AutoplayBot::Frames(int count) {
-    backend.StepFrames(count);
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        backend.StepFrames(1);
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+bool AutoplayBot::WaitFor(const std::function<bool()>& ready, double seconds) {
+    const double end = engine::Time::UnscaledTime() + seconds;
+    while (!ready()) {
+        if (engine::Time::UnscaledTime() >= end) return false;
+        Frames(1);
+    }
+    return true;
 }
 
 bool AutoplayBot::WaitUntil(bool (*ready)(const GameController&), double seconds) {
@@ -102,6 +122,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
     GameController* controller = Controller();
     auto& model = *Services::GameDataModel;
     result.level = model.level;
+    result.coinsAtStart = model.GetCoins();
     result.pieces = static_cast<int>(controller->Board().allCubes.size());
     const double start = engine::Time::UnscaledTime();
     const int hintsBefore = model.hints;
@@ -193,20 +214,64 @@ AutoplayResult AutoplayBot::PlayLevel() {
     return result;
 }
 
-bool AutoplayBot::NextLevel(std::string* failure) {
+namespace {
+
+::Popups::VictoryPopup* OpenVictory() {
+    if (auto* popups = Popups::PopupsManager::Instance.Get())
+        for (Popups::Popup* open : popups->OpenWindows())
+            if (auto* v = dynamic_cast<::Popups::VictoryPopup*>(open)) return v;
+    return nullptr;
+}
+
+bool Shows(const engine::Ref<engine::ui::Button>& button) {
+    return button && button->GetGameObject()->ActiveInHierarchy() && button->IsEnabled();
+}
+
+}  // namespace
+
+bool AutoplayBot::NextLevel(bool multiply, int* paid, bool* visitedRooms, std::string* failure) {
     auto fail = [failure](const char* why) {
         if (failure) *failure = why;
         return false;
     };
-    ::Popups::VictoryPopupStandIn* victory = nullptr;
-    if (auto* popups = Popups::PopupsManager::Instance.Get())
-        for (Popups::Popup* open : popups->OpenWindows())
-            if (auto* v = dynamic_cast<::Popups::VictoryPopupStandIn*>(open)) victory = v;
+    engine::Ref<::Popups::VictoryPopup> victory(OpenVictory());
     if (!victory) return fail("no victory popup is open");
-    // It scales in before its button can be hit where it stands.
-    const double until = engine::Time::UnscaledTime() + 0.5;
-    while (engine::Time::UnscaledTime() < until) Frames(1);
-    if (!Press(victory->NextButton.Get())) return fail("the Next button could not be pressed");
+    // It scales in before its buttons can be hit where they stand.
+    WaitFor([] { return false; }, 0.5);
+    if (multiply && victory && Shows(victory->MultiplyButton)) {
+        WaitFor([] { return false; }, 0.4);  // let the arrow swing a little
+        if (!Press(victory->MultiplyButton.Get())) return fail("the multiply button could not be pressed");
+        // The video, then (on success) the multiplied flight, end with the big Next.
+        if (!WaitFor([&] { return !victory || Shows(victory->NextSecondButton); }, 60.0))
+            return fail("the big Next did not come after the video");
+    }
+    if (!victory) return fail("the victory popup went away");
+    if (paid) *paid = ::Popups::Victory::PaidReward(victory->StarsCount(), victory->Multiplier());
+    auto* model = Services::GameDataModel.get();
+    auto* rooms = Services::RoomsDataModel.get();
+    const int lastVisit = rooms && rooms->LastVisitLevel ? rooms->LastVisitLevel->Value() : 0;
+    const bool toRoom =
+        model && rooms && Services::GameMeta &&
+        ::Popups::Victory::GoesToRoom(model->level, *Services::GameMeta, rooms->HasCoinsToBuild(), lastVisit);
+    engine::ui::Button* press = nullptr;
+    if (toRoom && Shows(victory->GoToHomeButton))
+        press = victory->GoToHomeButton.Get();
+    else if (Shows(victory->NextSecondButton))
+        press = victory->NextSecondButton.Get();
+    else if (WaitFor([&] { return !victory || Shows(victory->NextButton); }, 3.0))
+        press = victory ? victory->NextButton.Get() : nullptr;
+    if (!Press(press)) return fail("the Next button could not be pressed");
+    if (visitedRooms) *visitedRooms = toRoom;
+    if (!toRoom) return true;
+    // The rooms stand-in: back to the puzzle with its Play.
+    auto* scenes = engine::SceneManager::Current();
+    auto findPlay = [scenes]() -> engine::ui::Button* {
+        auto* standIn = scenes ? scenes->FindObjectOfType<game::RoomsStandIn>() : nullptr;
+        return standIn ? standIn->PlayButton.Get() : nullptr;
+    };
+    if (!WaitFor([&] { return findPlay() != nullptr; }, 30.0)) return fail("the room scene did not come");
+    WaitFor([] { return false; }, 1.0);  // its loading overlay fades out first
+    if (!Press(findPlay())) return fail("the rooms Play button could not be pressed");
     return true;
 }
 
@@ -222,18 +287,42 @@ std::string AutoplayBot::Line(const AutoplayResult& r) {
 
 int RunAutoplay(engine::HeadlessBackend& backend, int levels) {
     AutoplayBot bot(backend);
+    long long expected = -1;
     for (int i = 0; i < levels; ++i) {
         const AutoplayResult result = bot.PlayLevel();
-        std::printf("%s\n", AutoplayBot::Line(result).c_str());
-        std::fflush(stdout);
-        if (!result.won) return 1;
+        if (expected < 0) expected = result.coinsAtStart;
+        if (!result.won) {
+            std::printf("%s\n", AutoplayBot::Line(result).c_str());
+            return 1;
+        }
         std::string failure;
-        if (i + 1 < levels && !bot.NextLevel(&failure)) {
+        int paid = 0;
+        bool rooms = false;
+        // Every third win takes the multiplier video when it is offered.
+        const bool ok = bot.NextLevel(i % 3 == 2, &paid, &rooms, &failure);
+        std::printf("%s, %d coins paid%s\n", AutoplayBot::Line(result).c_str(), paid,
+                    rooms ? ", to the rooms and back" : "");
+        std::fflush(stdout);
+        if (!ok) {
             std::printf("level %d: no way on - %s\n", result.level, failure.c_str());
             return 1;
         }
+        expected += paid;
     }
-    return 0;
+    // The last payout's flight lands before the balances are compared.
+    const double until = engine::Time::UnscaledTime() + 3.0;
+    while (engine::Time::UnscaledTime() < until) backend.StepFrames(1);
+    const long long actual = Services::GameDataModel ? Services::GameDataModel->GetCoins() : -1;
+    std::printf("balance: expected %lld, actual %lld\n", expected, actual);
+    std::vector<double> ms = bot.FrameLogicMs();
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        const double median = ms[ms.size() / 2];
+        const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        std::printf("frame logic: median %.3f ms, p99 %.3f ms, max %.3f ms\n", median, p99, ms.back());
+    }
+    std::fflush(stdout);
+    return expected == actual ? 0 : 1;
 }
 
 }  // namespace Cube

@@ -5,7 +5,9 @@
 // hidden, and uses a reverse hint when it is stuck, earning one by video when none is left. It drives the
 // headless backend, so it lives beside the game, not in it.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class HeadlessBackend;
@@ -25,7 +27,8 @@ struct AutoplayResult {
     int hints = 0;         // reverse hints spent
     double seconds = 0.0;  // virtual seconds from the level standing to its win
     bool won = false;
-    std::string failure;  // why the bot gave up
+    int coinsAtStart = 0;  // the balance once the level stood
+    std::string failure;   // why the bot gave up
 };
 
 class AutoplayBot {
@@ -34,9 +37,14 @@ class AutoplayBot {
 
     // Waits for the level to stand, then plays it until it is won or the bot gives up.
     AutoplayResult PlayLevel();
-    // After a win, on to the next level: presses the victory popup's Next. False (with the reason in
-    // `failure`) when there is no Next to press.
-    bool NextLevel(std::string* failure = nullptr);
+    // After a win, on through the victory popup: takes the multiplier video when `multiply` and it is
+    // offered, then presses Next, or Home when the room rule sends the player to the rooms (and comes back
+    // with the stand-in's Play). `paid` gets the coins the popup paid. False (with the reason in
+    // `failure`) when there is no way on.
+    bool NextLevel(bool multiply, int* paid, bool* visitedRooms, std::string* failure = nullptr);
+
+    // The wall time of each engine frame the bot stepped, in milliseconds.
+    const std::vector<double>& FrameLogicMs() const { return frameMs; }
 
     // "level 3: 8 pieces, 9 taps, 0 hints, 4.2 s"
     static std::string Line(const AutoplayResult& result);
@@ -52,8 +60,10 @@ class AutoplayBot {
     // Asks for a reverse hint through the heads-up display's hint button.
     bool PressHint();
     void Frames(int count);
+    bool WaitFor(const std::function<bool()>& ready, double seconds);
 
     engine::HeadlessBackend& backend;
+    std::vector<double> frameMs;
 };
 
 // Plays `levels` levels one after another from the stored one, printing one line each; 0 when every one

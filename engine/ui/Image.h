@@ -1,6 +1,7 @@
 #pragma once
 // A sprite (or a plain colour when there is none) stretched over the element's rect, optionally filled
-// part-way (gauges: horizontal; timers: radial) or kept at the sprite's aspect.
+// part-way (gauges: horizontal; timers: radial), kept at the sprite's aspect, or cut in nine (sliced: the
+// corners keep their size, the edges and the middle stretch, so one small picture makes a panel of any size).
 
 #include <memory>
 
@@ -9,7 +10,7 @@
 
 namespace engine::ui {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 
 class Image : public Graphic {
   public:
@@ -26,6 +27,10 @@ class Image : public Graphic {
     void SetFillOrigin(FillOrigin value) { fillOrigin = value; }
     bool FillClockwise() const { return fillClockwise; }
     void SetFillClockwise(bool value) { fillClockwise = value; }
+    // Sliced: the width of the corners in sprite pixels (the same on every side). Corners are drawn at the
+    // sprite's own scale, smaller when the rect is too small for two of them.
+    float SliceBorder() const { return sliceBorder; }
+    void SetSliceBorder(float pixels);  // at least 0 (NaN becomes 0)
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool value) { preserveAspect = value; }
 
@@ -42,6 +47,9 @@ class Image : public Graphic {
     FillOrigin fillOrigin = FillOrigin::Bottom;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    float sliceBorder = 0;
+
+    void AppendSliced(DrawContext& context, const UIRect& r) const;
 };
 
 }  // namespace engine::ui

@@ -13,7 +13,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/PopupsManager.h"
-#include "game/Popups/VictoryPopupStandIn.h"
+#include "game/Popups/Victory/VictoryPopup.h"
 #include "game/RemoteConfigSrvs/RemoteConfigService.h"
 
 namespace Cube {
@@ -63,12 +63,12 @@ bool GameController::CheckWin() {
     _lastCompletedNormalLevel = level;
     engine::Log::Info("[GC] CheckWin: NORMAL WIN – lastCompletedNormalLevel=" + std::to_string(level) +
                       ", nextRequest=FromNormalWin");
-    if (auto* popups = Popups::PopupsManager::Instance.Get()) {
-        engine::Log::Info("[GC] open the win panel (level cleared, Next) in place of VictoryPopup");
-        popups->Show<::Popups::VictoryPopupStandIn>();
-    } else {
-        engine::Log::Warning("[GC] No popup manager in the scene; the victory popup can not open");
-    }
+    auto* popups = Popups::PopupsManager::Instance.Get();
+    // A refused or missing popup is no win screen: say so rather than set up what is not there.
+    if (auto* victory = popups ? popups->Show<::Popups::VictoryPopup>() : nullptr)
+        victory->Setup(TopBar ? TopBar->GetStars() : 0);
+    else
+        engine::Log::Error("[GC] The victory popup could not open; the level stays won with no way on");
     return true;
 }
 

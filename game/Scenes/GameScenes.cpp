@@ -6,6 +6,7 @@
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
 #include "game/Scenes/PuzzleScene.h"
+#include "game/Scenes/RoomsStandIn.h"
 #include "game/Scenes/SceneOverlays.h"
 #include "game/Sounds/EngineSoundSource.h"
 #include "game/Sounds/SoundsService.h"
@@ -46,7 +47,8 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
         BuildPuzzleObjects(scene, BuildSceneOverlays(scene));
     });
     // Always loaded after the first scene, so the boot objects are already there.
-    scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) { BuildSceneOverlays(scene); });
+    scenes.RegisterScene("SceneRooms",
+                         [](engine::Scene& scene) { BuildRoomsStandIn(scene, BuildSceneOverlays(scene)); });
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {

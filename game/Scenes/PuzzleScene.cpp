@@ -1,5 +1,6 @@
 #include "game/Scenes/PuzzleScene.h"
 
+#include "engine/core/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -10,7 +11,9 @@
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PinchZoom.h"
 #include "game/CoreGame/TopBar/TopBar.h"
+#include "game/Popups/Victory/VictorySettings.h"
 #include "game/Scenes/LoadFailurePanel.h"
+#include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Popups/VictoryPopupBuilder.h"
 #include "game/Scenes/PuzzleHud.h"
 #include "game/Scenes/PuzzleStage.h"
@@ -20,7 +23,10 @@ namespace game {
 
 Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverlays& overlays) {
     // Scene order is wake order: the popups first, the controller last.
-    BuildVictoryPopup(overlays);
+    const PopupKit kit = PopupKit::Load();
+    BuildVictoryPopup(
+        overlays, kit,
+        Popups::Victory::VictorySettings::Load(engine::Paths::ContentDir() / "config" / "VictoryPopup.json"));
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);
     const LoadFailurePanel failure = BuildLoadFailurePanel(hud.canvas->GetTransform());

@@ -91,6 +91,38 @@ TEST_F(DrawListTest, FillsPreserveAspectAndScaledText) {
     (void)label;
 }
 
+TEST_F(DrawListTest, SlicedKeepsCornersAndStretchesTheRest) {
+    input->State().SetScreenSize({1080, 1920});  // canvas scale 1
+    auto sprite = MakeSprite(40, 40);            // corners of 10 pixels = 10 canvas units
+    Image* panel = Box("panel", Root(), {0, 0}, {300, 100});
+    panel->SetSprite(sprite);
+    panel->SetType(ImageType::Sliced);
+    panel->SetSliceBorder(10);
+    Image* small = Box("small", Root(), {0, 0}, {12, 200});  // too narrow for two corners of 10
+    small->SetSprite(sprite);
+    small->SetType(ImageType::Sliced);
+    small->SetSliceBorder(10);
+    Image* plain = Box("plain", Root(), {0, 0}, {50, 50});
+    plain->SetSprite(sprite);
+    plain->SetType(ImageType::Sliced);  // no border: one quad, as Simple
+
+    UIDrawList list = BuildUIDrawList(*ui, {1080, 1920});
+    ASSERT_EQ(list.items.size(), 9u + 6u + 1u);  // the narrow one has no middle column
+    const UIQuad& corner = list.items[0].quad;   // bottom-left
+    EXPECT_EQ(corner.corners[0], glm::vec2(540 - 150, 960 - 50));
+    EXPECT_EQ(corner.corners[2], glm::vec2(540 - 140, 960 - 40));
+    EXPECT_FLOAT_EQ(corner.uvRect.x, 0.0f);
+    EXPECT_FLOAT_EQ(corner.uvRect.z, 10.0f / 80.0f);  // the sprite is the left half of an 80-wide texture
+    EXPECT_FLOAT_EQ(corner.uvRect.w, 0.25f);
+    const UIQuad& middle = list.items[4].quad;
+    EXPECT_EQ(middle.corners[0], glm::vec2(540 - 140, 960 - 40));
+    EXPECT_EQ(middle.corners[2], glm::vec2(540 + 140, 960 + 40));
+    EXPECT_FLOAT_EQ(middle.uvRect.z, 30.0f / 80.0f);
+    const UIQuad& narrow = list.items[9].quad;  // corners shrink to half the width
+    EXPECT_EQ(narrow.corners[2], glm::vec2(540, 960 - 94));
+    EXPECT_EQ(list.items[15].quad.uvRect, glm::vec4(0, 0, 0.5f, 1));
+}
+
 TEST_F(DrawListTest, CameraCanvasSitsOnItsPlaneAndConvertsBack) {
     GameObject* camObject = GameObject::Create("Camera");
     camObject->GetTransform()->SetPosition({0, 0, -10});

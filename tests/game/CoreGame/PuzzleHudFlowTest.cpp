@@ -19,7 +19,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Signals/DataSignals.h"
 #include "game/Popups/PopupsManager.h"
-#include "game/Popups/VictoryPopupStandIn.h"
+#include "game/Popups/Victory/VictoryPopup.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
 namespace {
@@ -74,22 +74,22 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     ASSERT_TRUE(Controller().Board().allCubes.empty());
     for (int i = 0; i < 300 && !Controller().LevelWon(); ++i) engine.Step(1);
     ASSERT_TRUE(Controller().LevelWon());
-    EXPECT_TRUE(log.Contains("[GC] open the win panel (level cleared, Next) in place of VictoryPopup"));
-    EXPECT_FALSE(log.Contains("(popup stand-in) open VictoryPopup")) << "the panel does open";
+    EXPECT_FALSE(log.Contains("(popup stand-in) open VictoryPopup")) << "the popup does open";
 
     auto* popups = Cube::Popups::PopupsManager::Instance.Get();
     ASSERT_NE(popups, nullptr);
-    ASSERT_TRUE(popups->IsShowed<Popups::VictoryPopupStandIn>());
-    auto* victory = dynamic_cast<Popups::VictoryPopupStandIn*>(popups->OpenWindows().back());
+    ASSERT_TRUE(popups->IsShowed<Popups::VictoryPopup>());
+    auto* victory = dynamic_cast<Popups::VictoryPopup*>(popups->OpenWindows().back());
     ASSERT_NE(victory, nullptr);
-    EXPECT_EQ(victory->Title->GetText(), "Level 1 cleared");
+    EXPECT_EQ(victory->Title->GetText(), "Level 1");
     EXPECT_EQ(model.level, 2) << "counted as complete when the popup opens";
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the popup pauses the puzzle";
 
     // It scales in first; then a tap at the button where it stands.
     engine.Advance(0.5);
-    ASSERT_TRUE(Press(victory->NextButton.Get()));
-    EXPECT_FALSE(popups->IsShowed<Popups::VictoryPopupStandIn>());
+    ASSERT_TRUE(Press(victory->NextSecondButton.Get())) << "no offer on level 1: the big Next";
+    engine.Advance(3.0);  // the coin flight, then the interstitial's answer
+    EXPECT_FALSE(popups->IsShowed<Popups::VictoryPopup>());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     ASSERT_TRUE(WaitPlaying());
     EXPECT_EQ(model.level, 2) << "Next raises nothing more";
