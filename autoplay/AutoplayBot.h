@@ -59,6 +59,9 @@ class AutoplayBot {
     bool Press(engine::ui::Button* button);
     // Asks for a reverse hint through the heads-up display's hint button.
     bool PressHint();
+    // A rate-us popup asking at the level's start: closed on level 4, four stars and Rate later. False when
+    // one was open and could not be answered.
+    bool AnswerRateUs();
     void Frames(int count);
     bool WaitFor(const std::function<bool()>& ready, double seconds);
 

@@ -1,0 +1,18 @@
+#include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
+
+#include "game/Scenes/Popups/FailurePopupsBuilder.h"
+#include "game/Scenes/Popups/PopupIcons.h"
+#include "game/Scenes/Popups/RateUsPopupBuilder.h"
+
+namespace game {
+
+void BuildGameFlowPopups(const SceneOverlays& overlays, const PopupKit& kit) {
+    const PopupIcons icons = PopupIcons::Load();
+    BuildRateUsPopup(overlays, kit, icons);
+    BuildTimesUpPopup(overlays, kit, icons);
+    BuildRevivePopup(overlays, kit, icons);
+    BuildLosePopup(overlays, kit, icons);
+    BuildWatchVideoPopup(overlays, kit, icons);
+}
+
+}  // namespace game
