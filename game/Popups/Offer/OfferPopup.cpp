@@ -40,7 +40,8 @@ void OfferPopup::OnEnable() {
 }
 
 void OfferPopup::OnDisable() {
-    if (GameDataModel && listening) GameDataModel->RemoveModelUpdated(this);
+    // The live model, not the one taken when created: the services may have shut down before the scene.
+    if (auto* model = Services::GameDataModel.get(); model && listening) model->RemoveModelUpdated(this);
     listening = false;
 }
 
