@@ -5,6 +5,8 @@
 #include "game/Boot/Services.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
+#include "game/Scenes/PopupKit.h"
+#include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
 #include "game/Scenes/PuzzleScene.h"
 #include "game/Scenes/RoomsStandIn.h"
 #include "game/Scenes/SceneOverlays.h"
@@ -47,8 +49,11 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
         BuildPuzzleObjects(scene, BuildSceneOverlays(scene));
     });
     // Always loaded after the first scene, so the boot objects are already there.
-    scenes.RegisterScene("SceneRooms",
-                         [](engine::Scene& scene) { BuildRoomsStandIn(scene, BuildSceneOverlays(scene)); });
+    scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) {
+        const SceneOverlays overlays = BuildSceneOverlays(scene);
+        BuildRoomScenePopups(overlays, PopupKit::Load());
+        BuildRoomsStandIn(scene, overlays);
+    });
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {

@@ -10,11 +10,13 @@
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PinchZoom.h"
+#include "game/CoreGame/TopBar/HintButtonStandIn.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/Popups/Victory/VictorySettings.h"
 #include "game/Scenes/LoadFailurePanel.h"
 #include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
+#include "game/Scenes/Popups/SmallPopupsBuilder.h"
 #include "game/Scenes/Popups/VictoryPopupBuilder.h"
 #include "game/Scenes/PuzzleHud.h"
 #include "game/Scenes/PuzzleStage.h"
@@ -31,6 +33,8 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     BuildGameFlowPopups(overlays, kit);
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);
+    BuildDeveloperPopup(overlays, kit, hud.topBar ? hud.topBar->GetGameObject() : nullptr,
+                        hud.hintButton ? hud.hintButton->GetGameObject() : nullptr);
     const LoadFailurePanel failure = BuildLoadFailurePanel(hud.canvas->GetTransform());
 
     engine::GameObject* controllerObject = scene.CreateGameObject("GameController");
