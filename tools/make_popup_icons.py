@@ -3,7 +3,8 @@
   content/sprites/PopupIcons/star_on.png, star_off.png    a chosen and an unchosen rating star
   content/sprites/PopupIcons/hint.png, undo.png           what the add-hint popup sells
   content/sprites/PopupIcons/hint_video.png, undo_video.png   the same, smaller, for the video button
-  content/sprites/PopupIcons/clock.png                    the times-up and revive popups' picture
+  content/sprites/PopupIcons/clock.png                    the times-up popup's picture
+  content/sprites/PopupIcons/clock_face.png               the revive popup's, with the countdown on its face
 Run from the repository root: python3 tools/make_popup_icons.py
 """
 import math
@@ -74,15 +75,20 @@ def undo(s):
     return img
 
 
-def clock():
+def clock(hands=True):
     s = 128
     img = kit.blank(s, s)
     c = s / 2
     kit.paint(img, kit.circle(c, c + 3, 56), (0, 0, 0, 60))
     kit.paint(img, kit.circle(c, c, 56), kit.INK)
     kit.paint(img, kit.circle(c, c, 49), (255, 250, 238))
-    kit.paint(img, kit.rrect(c - 4, c - 38, c + 4, c + 2, 4), kit.INK)
-    kit.paint(img, kit.rrect(c - 4, c - 4, c + 28, c + 4, 4), kit.INK)
+    if hands:
+        kit.paint(img, kit.rrect(c - 4, c - 38, c + 4, c + 2, 4), kit.INK)
+        kit.paint(img, kit.rrect(c - 4, c - 4, c + 28, c + 4, 4), kit.INK)
+    else:
+        for i in range(12):
+            a = i * math.pi / 6
+            kit.paint(img, kit.circle(c + 42 * math.cos(a), c + 42 * math.sin(a), 2.5), kit.INK)
     return img
 
 
@@ -96,6 +102,7 @@ def main():
         "hint_video": bulb(80),
         "undo_video": undo(80),
         "clock": clock(),
+        "clock_face": clock(False),
     }
     for name, img in pictures.items():
         kit.png(os.path.join(OUT, name + ".png"), img)

@@ -127,10 +127,8 @@ Cube::Popups::Revive::RevivePopup* BuildRevivePopup(const SceneOverlays& overlay
     popup->Time = seconds;
     engine::Transform* c = frame.card->GetTransform();
     Heading(c, "Revive?", 330.0f);
-    Picture(c, icons.clock, 90.0f, 300.0f);
-    engine::ui::Image* well = kit.Panel("CounterWell", c, {220, 150}, {0.0f, 90.0f}, AnchorCentre, true);
-    well->GetGameObject()->SetActive(false);  // the clock's face holds the counter
-    popup->Counter = RefOf(kit.Number("Counter", c, std::to_string(seconds), 130, {220, 150}, {0.0f, 80.0f},
+    Picture(c, icons.clockFace, 90.0f, 300.0f);
+    popup->Counter = RefOf(kit.Number("Counter", c, std::to_string(seconds), 150, {220, 170}, {0.0f, 90.0f},
                                       AnchorCentre, KitInk));
     KitButton revive =
         kit.Button("ReviveButton", c, {520, 160}, KitButtonStyle::Orange, "Revive", {0.0f, -280.0f});

@@ -41,6 +41,7 @@ PopupIcons PopupIcons::Load(const std::filesystem::path& folder) {
     icons.hintVideo = Read(folder, "hint_video");
     icons.undoVideo = Read(folder, "undo_video");
     icons.clock = Read(folder, "clock");
+    icons.clockFace = Read(folder, "clock_face");
     return icons;
 }
 

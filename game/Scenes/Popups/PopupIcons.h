@@ -12,7 +12,7 @@ class Sprite;
 namespace game {
 
 struct PopupIcons {
-    std::shared_ptr<engine::Sprite> starOn, starOff, hint, undo, hintVideo, undoVideo, clock;
+    std::shared_ptr<engine::Sprite> starOn, starOff, hint, undo, hintVideo, undoVideo, clock, clockFace;
 
     static PopupIcons Load();
     static PopupIcons Load(const std::filesystem::path& folder);
