@@ -26,6 +26,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/PopupsManager.h"
+#include "game/Popups/RateUs/RateUsPopup.h"
 #include "game/Popups/Rating/RatingPopup.h"
 #include "game/Popups/Rating/RatingUnlockedPopup.h"
 #include "game/Popups/Rating/ReachedRankPopup.h"
@@ -101,6 +102,24 @@ bool AutoplayBot::Press(engine::ui::Button* button) {
     return clicked;
 }
 
+bool AutoplayBot::AnswerRateUs() {
+    auto* popups = Popups::PopupsManager::Instance.Get();
+    Popups::RateUs::RateUsPopup* rateUs = nullptr;
+    for (Popups::Popup* open : popups ? popups->OpenWindows() : std::vector<Popups::Popup*>{})
+        if ((rateUs = dynamic_cast<Popups::RateUs::RateUsPopup*>(open))) break;
+    if (!rateUs) return true;
+    engine::Ref<Popups::RateUs::RateUsPopup> popup(rateUs);
+    auto named = [&popup](const char* name) -> engine::ui::Button* {
+        if (!popup) return nullptr;
+        for (auto* b : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+            if (b->GetGameObject()->GetName() == name) return b;
+        return nullptr;
+    };
+    if (Services::GameDataModel && Services::GameDataModel->level == 4) return Press(named("CloseButton"));
+    if (!Press(named("Star4"))) return false;
+    return Press(named("RateButton"));
+}
+
 bool AutoplayBot::PressHint() {
     auto* scenes = engine::SceneManager::Current();
     auto* hint = scenes ? scenes->FindObjectOfType<Quillo::HintButton>() : nullptr;
@@ -123,6 +142,10 @@ AutoplayResult AutoplayBot::PlayLevel() {
     }
     // The loading overlay fades out before anything under it can be tapped.
     Frames(static_cast<int>(1.0 / backend.FrameDuration()));
+    if (!AnswerRateUs()) {
+        result.failure = "the rate-us popup could not be answered";
+        return result;
+    }
     GameController* controller = Controller();
     auto& model = *Services::GameDataModel;
     result.level = model.level;

@@ -67,6 +67,9 @@ class AutoplayBot {
     // Goes through a rating popup that is open: the unlock notice, or the rank reached with the ladder it
     // opens (waiting for the scroll to end). False when none was open.
     bool HandleRatingPopups(AutoplayResult& result);
+    // A rate-us popup asking at the level's start: closed on level 4, four stars and Rate later. False when
+    // one was open and could not be answered.
+    bool AnswerRateUs();
     void Frames(int count);
     bool WaitFor(const std::function<bool()>& ready, double seconds);
 

@@ -17,6 +17,8 @@
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/TimesUp/TimesUpPopup.h"
 #include "game/RemoteConfigSrvs/RemoteConfigService.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 
@@ -246,7 +248,7 @@ void GameController::OnPauseChanged(const Signals::ChangePauseSignal* signal) {
 }
 
 void GameController::OnTimeIsOver() {
-    ShowPopupStandIn("TimesUpPopup");
+    if (auto* popups = Popups::PopupsManager::Instance.Get()) popups->Show<Popups::TimesUp::TimesUpPopup>();
 }
 void GameController::OnAddTime() {
     ++continueCount;

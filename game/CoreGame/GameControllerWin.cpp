@@ -13,6 +13,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/PopupsManager.h"
+#include "game/Popups/RateUs/RateUsPopup.h"
 #include "game/Popups/Rating/RatingUnlockedPopup.h"
 #include "game/Popups/Rating/ReachedRankPopup.h"
 #include "game/Popups/Victory/VictoryPopup.h"
@@ -31,7 +32,7 @@ void GameController::CheckShowRate() {
     if (GameDataModel->rated) return;
     const int level = GameDataModel->level;
     if ((level == 4 || level % 10 == 0) && level != lastLevelRatePopupShowing) {
-        ShowPopupStandIn("RateUsPopup");
+        if (auto* popups = Popups::PopupsManager::Instance.Get()) popups->Show<Popups::RateUs::RateUsPopup>();
         lastLevelRatePopupShowing = level;
     }
 }

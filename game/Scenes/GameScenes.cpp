@@ -6,6 +6,7 @@
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
 #include "game/Scenes/PopupKit.h"
+#include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
 #include "game/Scenes/Popups/SettingsPopupBuilder.h"
 #include "game/Scenes/PuzzleScene.h"
 #include "game/Scenes/RoomsStandIn.h"
@@ -51,8 +52,10 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
     // Always loaded after the first scene, so the boot objects are already there.
     scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) {
         const SceneOverlays overlays = BuildSceneOverlays(scene);
+        const PopupKit kit = PopupKit::Load();
+        BuildRoomScenePopups(overlays, kit);
         BuildRoomsStandIn(scene);
-        BuildSettingsPopup(overlays, PopupKit::Load());
+        BuildSettingsPopup(overlays, kit);
     });
 }
 

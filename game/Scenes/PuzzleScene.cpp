@@ -11,12 +11,15 @@
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PinchZoom.h"
+#include "game/CoreGame/TopBar/HintButton.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/Popups/Victory/VictorySettings.h"
 #include "game/Scenes/LoadFailurePanel.h"
 #include "game/Scenes/PopupKit.h"
+#include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
 #include "game/Scenes/Popups/PausePopupBuilder.h"
 #include "game/Scenes/Popups/RatingPopupsBuilder.h"
+#include "game/Scenes/Popups/SmallPopupsBuilder.h"
 #include "game/Scenes/Popups/VictoryPopupBuilder.h"
 #include "game/Scenes/PuzzleHud.h"
 #include "game/Scenes/PuzzleStage.h"
@@ -32,8 +35,11 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
         Popups::Victory::VictorySettings::Load(engine::Paths::ContentDir() / "config" / "VictoryPopup.json"));
     BuildPausePopup(overlays, kit);
     BuildRatingPopups(overlays, kit);
+    BuildGameFlowPopups(overlays, kit);
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);
+    BuildDeveloperPopup(overlays, kit, hud.topBar ? hud.topBar->GetGameObject() : nullptr,
+                        hud.hintButton ? hud.hintButton->GetGameObject() : nullptr);
     const LoadFailurePanel failure = BuildLoadFailurePanel(hud.canvas->GetTransform());
 
     auto* checker = scene.CreateGameObject("CheckerGr")->AddComponent<DefaultNamespace::CheckerGr>();

@@ -18,6 +18,8 @@
 #include "game/CoreGame/ThemeBackground.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Popups/PopupsManager.h"
+#include "game/Popups/RateUs/RateUsPopup.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
 namespace {
@@ -124,12 +126,10 @@ TEST_F(GameControllerScene, PauseStopsScaledTimeAndResumes) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
-TEST_F(GameControllerScene, TheRateUsPromptComesAtLevel4AndEveryTenthOncePerLevelAndSceneUnlessRated) {
+TEST_F(GameControllerScene, TheRateUsPopupComesAtLevel4AndEveryTenthOncePerLevelAndSceneUnlessRated) {
     StartScene(ContentMeta(), 0);
     auto& model = *Services::GameDataModel;
-    const char* line = "open RateUsPopup";
     auto setUp = [&](int level, bool restart) {
-        engine::ScopedLogCapture log;
         if (!restart) model.JumpLevel(level);
         if (restart) {
             Bus().Fire<Signals::RestartGameFromMenuSignal>();
@@ -139,7 +139,10 @@ TEST_F(GameControllerScene, TheRateUsPromptComesAtLevel4AndEveryTenthOncePerLeve
         engine.Step(1);
         for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
         EXPECT_TRUE(Controller().IsPlaying()) << level;
-        return log.Contains(line);
+        auto* popups = Popups::PopupsManager::Instance.Get();
+        const bool open = popups && popups->IsShowed<Popups::RateUs::RateUsPopup>();
+        if (open) popups->Hide<Popups::RateUs::RateUsPopup>();
+        return open;
     };
     EXPECT_FALSE(setUp(3, false));
     EXPECT_TRUE(setUp(4, false));

@@ -39,7 +39,8 @@ class PausePopupFlow : public testing_game::PuzzleScene {
   protected:
     void Play(int level, std::shared_ptr<const GameMeta> meta = ContentMeta()) {
         Store().SetInt(DataModel::GamePrefs::LEVEL, level);
-        game::RegisterScenes(engine.Scenes());  // "SceneRooms" as the app has it
+        Store().SetInt(DataModel::GamePrefs::RATED, 1);  // no rate-us popup over the level (level 4 asks)
+        game::RegisterScenes(engine.Scenes());           // "SceneRooms" as the app has it
         StartScene(std::move(meta));
         Bus().Subscribe<ChangePauseSignal>(
             &pauses, std::function<void(const ChangePauseSignal*)>(
