@@ -26,6 +26,7 @@
 #include "game/Popups/Victory/MultiplyContainer.h"
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Scenes/GameScenes.h"
+#include "tests/window/GameInWindow.h"
 
 // Sanitizer builds: Mesa and D-Bus keep allocations past exit in driver modules no suppression can name.
 extern "C" const char* __lsan_default_options() {
@@ -87,18 +88,9 @@ TitleBox MeasureTitle(const Image& frame) {
     return box;
 }
 
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public window_test::GameInWindow {
   protected:
-    void SetUp() override {
-        display = engine::sdl::VirtualDisplay::Ensure(reason);
-        if (!display) GTEST_SKIP() << "no X server could be started: " << reason;
-        dir = fs::temp_directory_path() / ("game-window-test-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        Services::Shutdown();
-        if (!dir.empty()) fs::remove_all(dir);
-    }
+    GameWindowTest() : GameInWindow("game-window-test") {}
 
     // The first generated level past the hand-made ones whose theme shows `background`.
     static int LevelWithBackground(const std::string& background) {
@@ -109,37 +101,6 @@ class GameWindowTest : public ::testing::Test {
         }
         return -1;
     }
-
-    // The game scene at `level` in a hidden 540 x 960 window; `check` runs once the level has been set up
-    // and has stood for `frames` frames more.
-    void PlayInWindow(int level, int frames, const std::function<void(engine::sdl::SdlBackend&)>& check,
-                      const std::function<void(engine::Engine&)>& prepare = {}) {
-        engine::EngineOptions options;
-        options.inMemoryPrefs = true;
-        options.dataDir = dir.string();
-        engine::Engine engine(std::move(options));
-        game::RegisterScenes(engine.GetScenes());
-        engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, level);
-        if (prepare) prepare(engine);
-        engine.GetScenes().LoadScene("GameScene");
-        engine::sdl::SdlBackend backend(engine);
-        engine::sdl::WindowOptions window;
-        window.hidden = true;
-        window.vsync = false;
-        ASSERT_TRUE(backend.Open(window, reason)) << reason;
-        auto playing = [&] {
-            auto* controller = engine.GetScenes().FindObjectOfType<Cube::GameController>();
-            return controller != nullptr && controller->IsPlaying();
-        };
-        for (int i = 0; i < 600 && !playing(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-        ASSERT_TRUE(playing()) << "level " << level << " is set up";
-        for (int i = 0; i < frames; ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-        check(backend);
-    }
-
-    std::unique_ptr<engine::sdl::VirtualDisplay> display;
-    std::string reason;
-    fs::path dir;
 };
 
 TEST_F(GameWindowTest, TheLevelTitleReadsOnTheDarkTheme) {

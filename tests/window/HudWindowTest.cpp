@@ -26,6 +26,7 @@
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Settings/SettingsPopup.h"
 #include "game/Scenes/GameScenes.h"
+#include "tests/window/GameInWindow.h"
 
 // The sanitizer options of this program are set once, in GameWindowTest.cpp.
 
@@ -71,20 +72,13 @@ bool Dark(int r, int g, int b) {
     return r < 110 && g < 90 && b < 80;
 }
 
-class HudWindowTest : public ::testing::Test {
+class HudWindowTest : public window_test::GameInWindow {
   protected:
+    HudWindowTest() : GameInWindow("hud-window-test") {}
     void SetUp() override {
-        display = engine::sdl::VirtualDisplay::Ensure(reason);
-        if (!display) GTEST_SKIP() << "no X server could be started: " << reason;
-        dir = fs::temp_directory_path() / ("hud-window-test-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        const char* shots = std::getenv("HUD_WINDOW_TEST_SHOTS");
-        shotDir = shots ? fs::path(shots) : fs::current_path() / "window-shots";
-        fs::create_directories(shotDir);
-    }
-    void TearDown() override {
-        Services::Shutdown();
-        if (!dir.empty()) fs::remove_all(dir);
+        GameInWindow::SetUp();
+        if (IsSkipped()) return;
+        shotDir = window_test::ShotFolder("HUD_WINDOW_TEST_SHOTS", "window-shots");
     }
 
     Image Shot(engine::sdl::SdlBackend& backend, const std::string& name) {
@@ -94,37 +88,13 @@ class HudWindowTest : public ::testing::Test {
         return frame;
     }
 
+    // The overlay has faded a second after the level is set up.
     void Run(int level, const std::function<void(engine::Engine&, engine::sdl::SdlBackend&)>& body) {
-        engine::EngineOptions options;
-        options.inMemoryPrefs = true;
-        options.dataDir = dir.string();
-        engine::Engine engine(std::move(options));
-        game::RegisterScenes(engine.GetScenes());
-        engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, level);
-        engine.GetScenes().LoadScene("GameScene");
-        engine::sdl::SdlBackend backend(engine);
-        engine::sdl::WindowOptions window;
-        window.hidden = true;
-        window.vsync = false;
-        window.width = 540;
-        window.height = 960;
-        ASSERT_TRUE(backend.Open(window, reason)) << reason;
-        auto playing = [&] {
-            auto* controller = engine.GetScenes().FindObjectOfType<Cube::GameController>();
-            return controller != nullptr && controller->IsPlaying();
-        };
-        for (int i = 0; i < 600 && !playing(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-        ASSERT_TRUE(playing()) << "level " << level << " is set up";
-        for (int i = 0; i < 60; ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));  // the overlay fades
-        body(engine, backend);
+        PlayWithEngine(level, 60, body);
     }
-    static void Frames(engine::sdl::SdlBackend& backend, int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-    }
+    static void Frames(engine::sdl::SdlBackend& backend, int n) { window_test::Frames(backend, n); }
 
-    std::unique_ptr<engine::sdl::VirtualDisplay> display;
-    std::string reason;
-    fs::path dir, shotDir;
+    fs::path shotDir;
 };
 
 TEST_F(HudWindowTest, TheHudDuringPlayShowsItsIconsWithTheirCountsAndThePausePopupItsSwitchesAndButtons) {

@@ -18,6 +18,7 @@
 #include "game/Popups/RateUs/RateUsPopup.h"
 #include "game/Popups/Revive/RevivePopup.h"
 #include "game/Scenes/GameScenes.h"
+#include "tests/window/GameInWindow.h"
 
 namespace {
 
@@ -32,62 +33,22 @@ Rgb At(const Image& image, int x, int y) {
     return {image.At(x, y, 0), image.At(x, y, 1), image.At(x, y, 2)};
 }
 
-// The shots go beside the test binary's working folder, where a reader finds them after the run.
 fs::path ShotFolder() {
-    const fs::path folder = fs::current_path() / "popup-shots";
-    fs::create_directories(folder);
-    return folder;
+    return window_test::ShotFolder(nullptr, "popup-shots");
 }
 
-class PopupsWindowTest : public ::testing::Test {
+class PopupsWindowTest : public window_test::GameInWindow {
   protected:
-    void SetUp() override {
-        display = engine::sdl::VirtualDisplay::Ensure(reason);
-        if (!display) GTEST_SKIP() << "no X server could be started: " << reason;
-        dir = fs::temp_directory_path() / ("popups-window-test-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        Services::Shutdown();
-        if (!dir.empty()) fs::remove_all(dir);
-    }
+    PopupsWindowTest() : GameInWindow("popups-window-test") {}
 
-    // The game scene at `level` in a hidden 540 x 960 window; `check` runs once the level stands and the
-    // loading overlay has faded.
-    void PlayInWindow(int level, const std::function<void(engine::sdl::SdlBackend&)>& check) {
-        engine::EngineOptions options;
-        options.inMemoryPrefs = true;
-        options.dataDir = dir.string();
-        engine::Engine engine(std::move(options));
-        game::RegisterScenes(engine.GetScenes());
-        engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, level);
-        engine.GetScenes().LoadScene("GameScene");
-        engine::sdl::SdlBackend backend(engine);
-        engine::sdl::WindowOptions window;
-        window.hidden = true;
-        window.vsync = false;
-        ASSERT_TRUE(backend.Open(window, reason)) << reason;
-        auto playing = [&] {
-            auto* controller = engine.GetScenes().FindObjectOfType<Cube::GameController>();
-            return controller != nullptr && controller->IsPlaying();
-        };
-        for (int i = 0; i < 600 && !playing(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-        ASSERT_TRUE(playing()) << "level " << level << " is set up";
-        Run(backend, 1.0);
-        check(backend);
-    }
     static void Run(engine::sdl::SdlBackend& backend, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
+        window_test::Frames(backend, static_cast<int>(seconds * 60));
     }
-
-    std::unique_ptr<engine::sdl::VirtualDisplay> display;
-    std::string reason;
-    fs::path dir;
 };
 
 TEST_F(PopupsWindowTest, TheRateUsPopupLightsTheStarsUpToTheChosenOne) {
     // Level 4 asks for a rating as it starts.
-    PlayInWindow(4, [&](engine::sdl::SdlBackend& backend) {
+    PlayInWindow(4, 60, [&](engine::sdl::SdlBackend& backend) {
         auto* popups = Cube::Popups::PopupsManager::Instance.Get();
         ASSERT_TRUE(popups && popups->IsShowed<Cube::Popups::RateUs::RateUsPopup>());
         auto* popup = engine::SceneManager::Current()->FindObjectOfType<Cube::Popups::RateUs::RateUsPopup>();
@@ -118,7 +79,7 @@ TEST_F(PopupsWindowTest, TheRateUsPopupLightsTheStarsUpToTheChosenOne) {
 }
 
 TEST_F(PopupsWindowTest, TheRevivePopupShowsItsCountdownOnTheClockFace) {
-    PlayInWindow(6, [&](engine::sdl::SdlBackend& backend) {
+    PlayInWindow(6, 60, [&](engine::sdl::SdlBackend& backend) {
         auto* popups = Cube::Popups::PopupsManager::Instance.Get();
         ASSERT_TRUE(popups);
         auto* popup = popups->Show<Cube::Popups::Revive::RevivePopup>();

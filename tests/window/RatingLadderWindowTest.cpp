@@ -24,6 +24,7 @@
 #include "game/Popups/Rating/RatingListItem.h"
 #include "game/Popups/Rating/RatingPopup.h"
 #include "game/Scenes/GameScenes.h"
+#include "tests/window/GameInWindow.h"
 
 namespace {
 
@@ -49,91 +50,63 @@ Box ScreenBox(const engine::ui::RectTransform& rect, int imageHeight) {
     return box;
 }
 
-class RatingLadderWindow : public ::testing::Test {
+class RatingLadderWindow : public window_test::GameInWindow {
   protected:
-    void SetUp() override {
-        display = engine::sdl::VirtualDisplay::Ensure(reason);
-        if (!display) GTEST_SKIP() << "no X server could be started: " << reason;
-        dir = fs::temp_directory_path() / ("rating-window-test-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        Services::Shutdown();
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-
-    std::unique_ptr<engine::sdl::VirtualDisplay> display;
-    std::string reason;
-    fs::path dir;
+    RatingLadderWindow() : GameInWindow("rating-window-test") {}
 };
 
 TEST_F(RatingLadderWindow, MidScrollTheRowsOutsideTheLadderAreClipped) {
-    engine::EngineOptions options;
-    options.inMemoryPrefs = true;
-    options.dataDir = dir.string();
-    engine::Engine engine(std::move(options));
-    game::RegisterScenes(engine.GetScenes());
-    engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, 12);
-    engine.GetScenes().LoadScene("GameScene");
-    engine::sdl::SdlBackend backend(engine);
-    engine::sdl::WindowOptions window;
-    window.hidden = true;
-    window.vsync = false;
-    ASSERT_TRUE(backend.Open(window, reason)) << reason;
-    auto playing = [&] {
-        auto* controller = engine.GetScenes().FindObjectOfType<Cube::GameController>();
-        return controller != nullptr && controller->IsPlaying();
-    };
-    for (int i = 0; i < 600 && !playing(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-    ASSERT_TRUE(playing());
-    for (int i = 0; i < 60; ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));  // the overlay fades
+    // A second more: the overlay fades.
+    PlayInWindow(12, 60, [&](engine::sdl::SdlBackend& backend) {
+        // Far down the ladder, so the boost scrolls it.
+        Services::RatingDataModel->SetRatingProgress(0.2f);
+        auto* ladder = Cube::Popups::PopupsManager::Instance->Show<Cube::Popups::Rating::RatingPopup>();
+        ASSERT_NE(ladder, nullptr);
+        // 0.8 s to the boost, then half the 4 s scroll.
+        for (int i = 0; i < static_cast<int>((0.8 + 2.0) * 60); ++i)
+            ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
 
-    // Far down the ladder, so the boost scrolls it.
-    Services::RatingDataModel->SetRatingProgress(0.2f);
-    auto* ladder = Cube::Popups::PopupsManager::Instance->Show<Cube::Popups::Rating::RatingPopup>();
-    ASSERT_NE(ladder, nullptr);
-    // 0.8 s to the boost, then half the 4 s scroll.
-    for (int i = 0; i < static_cast<int>((0.8 + 2.0) * 60); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
+        const engine::Image frame = backend.ReadFrame();
+        const fs::path shot = std::getenv("RATING_WINDOW_TEST_SHOT")
+                                  ? fs::path(std::getenv("RATING_WINDOW_TEST_SHOT"))
+                                  : dir / "ladder-mid-scroll.png";
+        ASSERT_TRUE(engine::WritePng(frame, shot.string()));
+        EXPECT_GT(fs::file_size(shot), 1000u);
 
-    const engine::Image frame = backend.ReadFrame();
-    const fs::path shot = std::getenv("RATING_WINDOW_TEST_SHOT")
-                              ? fs::path(std::getenv("RATING_WINDOW_TEST_SHOT"))
-                              : dir / "ladder-mid-scroll.png";
-    ASSERT_TRUE(engine::WritePng(frame, shot.string()));
-    EXPECT_GT(fs::file_size(shot), 1000u);
+        auto* viewport = ladder->GetGameObject()->GetTransform()->Find("Card/RatingPanel/Viewport");
+        ASSERT_NE(viewport, nullptr);
+        const Box view =
+            ScreenBox(*viewport->GetGameObject()->GetComponent<engine::ui::RectTransform>(), frame.height);
 
-    auto* viewport = ladder->GetGameObject()->GetTransform()->Find("Card/RatingPanel/Viewport");
-    ASSERT_NE(viewport, nullptr);
-    const Box view =
-        ScreenBox(*viewport->GetGameObject()->GetComponent<engine::ui::RectTransform>(), frame.height);
+        // Some row stands partly above the window and some below it, mid-scroll.
+        bool above = false, below = false;
+        for (const auto& item : ladder->ratingItems) {
+            const Box row = ScreenBox(*item->Rect(), frame.height);
+            above = above || row.top < view.top - 4;
+            below = below || row.bottom > view.bottom + 4;
+        }
+        ASSERT_TRUE(above && below) << "the scroll is under way";
 
-    // Some row stands partly above the window and some below it, mid-scroll.
-    bool above = false, below = false;
-    for (const auto& item : ladder->ratingItems) {
-        const Box row = ScreenBox(*item->Rect(), frame.height);
-        above = above || row.top < view.top - 4;
-        below = below || row.bottom > view.bottom + 4;
-    }
-    ASSERT_TRUE(above && below) << "the scroll is under way";
-
-    // Just outside the window's top and bottom edges the card shows, in one colour: no row is drawn there.
-    auto lineIsPlain = [&](int y) {
-        const int x0 = view.left + 20, x1 = view.right - 20;
-        int r0 = frame.At(x0, y, 0), g0 = frame.At(x0, y, 1), b0 = frame.At(x0, y, 2);
-        for (int x = x0; x <= x1; ++x)
-            if (std::abs(frame.At(x, y, 0) - r0) + std::abs(frame.At(x, y, 1) - g0) +
-                    std::abs(frame.At(x, y, 2) - b0) >
-                24)
-                return false;
-        return true;
-    };
-    for (int d : {3, 6, 9}) {
-        EXPECT_TRUE(lineIsPlain(view.top - d)) << "above the window, " << d << " px";
-        EXPECT_TRUE(lineIsPlain(view.bottom + d)) << "below the window, " << d << " px";
-    }
-    // Inside it the rows are drawn.
-    EXPECT_FALSE(lineIsPlain((view.top + view.bottom) / 2) && lineIsPlain(view.top + 30))
-        << "the rows show inside the window";
+        // Just outside the window's top and bottom edges the card shows, in one colour: no row is drawn
+        // there.
+        auto lineIsPlain = [&](int y) {
+            const int x0 = view.left + 20, x1 = view.right - 20;
+            int r0 = frame.At(x0, y, 0), g0 = frame.At(x0, y, 1), b0 = frame.At(x0, y, 2);
+            for (int x = x0; x <= x1; ++x)
+                if (std::abs(frame.At(x, y, 0) - r0) + std::abs(frame.At(x, y, 1) - g0) +
+                        std::abs(frame.At(x, y, 2) - b0) >
+                    24)
+                    return false;
+            return true;
+        };
+        for (int d : {3, 6, 9}) {
+            EXPECT_TRUE(lineIsPlain(view.top - d)) << "above the window, " << d << " px";
+            EXPECT_TRUE(lineIsPlain(view.bottom + d)) << "below the window, " << d << " px";
+        }
+        // Inside it the rows are drawn.
+        EXPECT_FALSE(lineIsPlain((view.top + view.bottom) / 2) && lineIsPlain(view.top + 30))
+            << "the rows show inside the window";
+    });
 }
 
 }  // namespace

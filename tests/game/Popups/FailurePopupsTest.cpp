@@ -27,7 +27,7 @@
 #include "game/Popups/TimesUp/TimesUpPopup.h"
 #include "game/Popups/WatchVideo/WatchVideoPopup.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
-#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/game/Popups/PopupFlow.h"
 
 namespace {
 
@@ -39,22 +39,12 @@ using Cube::Popups::TimesUp::TimesUpPopup;
 using Cube::Popups::WatchVideo::WatchVideoPopup;
 namespace Sig = Cube::Signals;
 
-class FailurePopups : public testing_game::PuzzleScene {
+class FailurePopups : public testing_game::PopupScene {
   protected:
-    // The SDK answers quickly: videos load in 0.1 s and last 1 s; `ready` false leaves none to show.
     void StartPuzzle(bool ready = true, bool videoFails = false) {
-        auto& host = engine.GetEngine().GetSdk();
-        auto settings = host.Settings();
-        settings.Ads.InitDelaySeconds = 0.1;
-        settings.Ads.LoadDelaySeconds = 0.1;
-        settings.Ads.ShowDurationSeconds = 1.0;
-        settings.Ads.FillRate = ready ? 1.0 : 0.0;
-        settings.Ads.DisplayFailRate = videoFails ? 1.0 : 0.0;
-        settings.Ads.Overlay = false;
-        host.Core().SetSettings(settings);
+        testing_game::UseQuickAds(engine, ready, videoFails);
         StartScene(ContentMeta());
-        for (int i = 0; i < 600 && !(controller && Controller().IsPlaying()); ++i) engine.Step(1);
-        engine.Advance(1.0);  // the loading overlay fades out, the first video loads
+        (void)WaitPlaying();  // the loading overlay fades out, the first video loads
         Record<Sig::AddTimeSignal>("AddTime");
         Record<Sig::RestartGameSignal>("Restart");
         Record<Sig::ReviveGameSignal>("Revive");
@@ -80,32 +70,6 @@ class FailurePopups : public testing_game::PuzzleScene {
     template <class TSignal>
     void Record(const char* name) {
         Bus().Subscribe<TSignal>(this, std::function<void()>([this, name] { events.push_back(name); }));
-    }
-    template <class T>
-    T* Open() {
-        T* popup = PopupsManager::Instance->Show<T>();
-        engine.Advance(0.4);  // scaled in
-        return popup;
-    }
-    template <class T>
-    bool IsOpen() const {
-        return PopupsManager::Instance && PopupsManager::Instance->IsShowed<T>();
-    }
-    void SetCoins(int coins) {
-        auto& model = *Services::GameDataModel;
-        model.AddCoins(coins - model.GetCoins());
-    }
-    void Tap(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        ASSERT_TRUE(at) << "the button shows";
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
-    }
-    static engine::ui::Button* Named(engine::Component* popup, const char* name) {
-        for (auto* b : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>(true))
-            if (b->GetGameObject()->GetName() == name) return b;
-        return nullptr;
     }
     static bool Shows(const engine::Ref<engine::ui::Button>& b) {
         return b && b->GetGameObject()->ActiveInHierarchy();

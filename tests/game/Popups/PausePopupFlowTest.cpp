@@ -28,14 +28,14 @@
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Settings/SettingsPopup.h"
 #include "game/Scenes/GameScenes.h"
-#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/game/Popups/PopupFlow.h"
 
 namespace {
 
 using Cube::Popups::Pause::PausePopup;
 using namespace Cube::Signals;
 
-class PausePopupFlow : public testing_game::PuzzleScene {
+class PausePopupFlow : public testing_game::PopupScene {
   protected:
     void Play(int level, std::shared_ptr<const GameMeta> meta = ContentMeta()) {
         Store().SetInt(DataModel::GamePrefs::LEVEL, level);
@@ -52,30 +52,14 @@ class PausePopupFlow : public testing_game::PuzzleScene {
                                 }));
         ASSERT_TRUE(WaitPlaying());
     }
-    [[nodiscard]] bool WaitPlaying() {
-        for (int i = 0; i < 600 && !(controller && Controller().IsPlaying()); ++i) engine.Step(1);
-        engine.Advance(1.0);  // the loading overlay fades out before anything under it takes a tap
-        return controller && Controller().IsPlaying();
-    }
-    [[nodiscard]] bool Press(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        if (!at) return false;
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
-        return true;
-    }
     static engine::ui::Button* ButtonNamed(engine::Component* under, const std::string& name) {
-        engine::Transform* t = under ? under->GetGameObject()->GetTransform()->Find(name) : nullptr;
-        return t ? t->GetGameObject()->GetComponent<engine::ui::Button>() : nullptr;
+        return testing_game::ButtonAtPath(under, name);
     }
     Cube::Popups::PopupsManager& Popups() { return *Cube::Popups::PopupsManager::Instance; }
     PausePopup* Pause() { return engine::SceneManager::Current()->FindObjectOfType<PausePopup>(true); }
     // The pause button, then the popup's scale-in.
     [[nodiscard]] bool OpenPause() {
-        if (!Press(ButtonNamed(Controller().TopBar.Get(), "PauseButton"))) return false;
-        engine.Advance(0.5);
-        return Popups().IsShowed<PausePopup>();
+        return testing_game::OpenPauseFromTopBar(engine, Controller().TopBar.Get());
     }
     engine::ui::Button* PauseButton(const std::string& name) { return ButtonNamed(Pause(), name); }
 

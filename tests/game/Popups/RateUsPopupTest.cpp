@@ -20,21 +20,20 @@
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/RateUs/RateUsPopup.h"
 #include "game/Statistics/Signals/StatisticsSignals.h"
-#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/game/Popups/PopupFlow.h"
 
 namespace {
 
 using Cube::Popups::PopupsManager;
 using Cube::Popups::RateUs::RateUsPopup;
 
-class RateUs : public testing_game::PuzzleScene {
+class RateUs : public testing_game::PopupScene {
   protected:
     // The puzzle at `level`, with whatever the controller opens on it.
     void StartAt(int level) {
         Store().SetInt(DataModel::GamePrefs::LEVEL, level);
         StartScene(ContentMeta());
-        for (int i = 0; i < 600 && !(controller && Controller().IsPlaying()); ++i) engine.Step(1);
-        engine.Advance(1.0);  // the loading overlay fades out, the popup has scaled in
+        (void)WaitPlaying();  // the loading overlay fades out, the popup has scaled in
         Bus().Subscribe<Statistics::Signals::StatisticsRateUsSignal>(
             this, std::function<void(const Statistics::Signals::StatisticsRateUsSignal*)>(
                       [this](const Statistics::Signals::StatisticsRateUsSignal* s) {
@@ -44,21 +43,10 @@ class RateUs : public testing_game::PuzzleScene {
             engine::Ref<RateUsPopup>(engine::SceneManager::Current()->FindObjectOfType<RateUsPopup>(true));
     }
     bool Open() const { return PopupsManager::Instance && PopupsManager::Instance->IsShowed<RateUsPopup>(); }
-    void Tap(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        ASSERT_TRUE(at) << "the button shows";
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
-    }
     engine::ui::Button* Star(int i) {
         return popup->Stars[i]->GetGameObject()->GetComponent<engine::ui::Button>();
     }
-    engine::ui::Button* Named(const char* name) {
-        for (auto* b : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>(true))
-            if (b->GetGameObject()->GetName() == name) return b;
-        return nullptr;
-    }
+    engine::ui::Button* Named(const char* name) { return testing_game::ButtonNamed(popup.Get(), name); }
     std::vector<std::string> StoreLinks() const {
         std::vector<std::string> out;
         for (const auto& u : engine::ApplicationServices::Current()->OpenedUrls())

@@ -30,7 +30,7 @@
 #include "game/Popups/Rating/RatingUnlockedPopup.h"
 #include "game/Popups/Rating/ReachedRankPopup.h"
 #include "game/Popups/Rating/SelfRatingListItem.h"
-#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/game/Popups/PopupFlow.h"
 
 namespace {
 
@@ -42,12 +42,11 @@ namespace Ladder = Cube::Popups::Rating::Ladder;
 
 constexpr std::int64_t kPeriod = DataModel::Rating::RatingDataModel::RatingPeriodSeconds;
 
-class RatingFlow : public testing_game::PuzzleScene {
+class RatingFlow : public testing_game::PopupScene {
   protected:
     void Start(std::shared_ptr<const GameMeta> meta = ContentMeta()) {
         StartScene(std::move(meta));
-        for (int i = 0; i < 600 && !(controller && Controller().IsPlaying()); ++i) engine.Step(1);
-        engine.Advance(1.0);  // the loading overlay fades out
+        (void)WaitPlaying();  // the loading overlay fades out
         Bus().Subscribe<Ads::ShowInterstitialAdsSignal>(
             this, std::function<void(const Ads::ShowInterstitialAdsSignal*)>(
                       [this](const Ads::ShowInterstitialAdsSignal* s) {
@@ -66,13 +65,6 @@ class RatingFlow : public testing_game::PuzzleScene {
         auto* popup = Manager().Show<RatingPopup>();
         if (popup) popup->NeedShowRatingAnimation = false;
         return popup;
-    }
-    void Tap(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        ASSERT_TRUE(at) << "the button shows";
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
     }
     engine::ui::Button* ButtonOf(engine::Component* popup, const char* name) {
         return FindButton(popup->GetGameObject(), name);

@@ -28,6 +28,7 @@
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Settings/SettingsPopup.h"
 #include "game/Scenes/GameScenes.h"
+#include "tests/game/Popups/PopupFlow.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TempDir.h"
 
@@ -53,19 +54,10 @@ class GameRun {
             auto* c = engine::SceneManager::Current()->FindObjectOfType<Cube::GameController>();
             return c && c->IsPlaying();
         };
-        for (int i = 0; i < 600 && !playing(); ++i) engine.Step(1);
-        engine.Advance(1.0);
-        return playing();
+        return testing_game::WaitUntilPlaying(engine, playing);
     }
     [[nodiscard]] bool Press(engine::Component* under, const std::string& name) {
-        engine::Transform* t = under ? under->GetGameObject()->GetTransform()->Find(name) : nullptr;
-        auto* button = t ? t->GetGameObject()->GetComponent<engine::ui::Button>() : nullptr;
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        if (!at) return false;
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
-        return true;
+        return testing_game::PressButton(engine, testing_game::ButtonAtPath(under, name));
     }
     template <class T>
     T* Find() {
@@ -73,16 +65,9 @@ class GameRun {
     }
     template <class T>
     [[nodiscard]] bool Open() {
-        auto* popups = Cube::Popups::PopupsManager::Instance.Get();
-        if (!popups || !popups->Show<T>()) return false;
-        engine.Advance(0.5);
-        return true;
+        return testing_game::OpenPopup<T>(engine, 0.5) != nullptr;
     }
-    [[nodiscard]] bool OpenPause() {
-        if (!Press(Find<Cube::TopBar>(), "PauseButton")) return false;
-        engine.Advance(0.5);
-        return Cube::Popups::PopupsManager::Instance->IsShowed<PausePopup>();
-    }
+    [[nodiscard]] bool OpenPause() { return testing_game::OpenPauseFromTopBar(engine, Find<Cube::TopBar>()); }
     // Clicks the mixer started since the last call.
     int ClicksHeard() {
         int n = 0;

@@ -35,7 +35,7 @@
 #include "game/Popups/PopupsManager.h"
 #include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
-#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/game/Popups/PopupFlow.h"
 
 namespace {
 
@@ -47,21 +47,13 @@ using Cube::Popups::GDPR::GDPRPopup;
 using Cube::Popups::Message::MessagePopup;
 using DataModel::HintType;
 
-class SmallPopups : public testing_game::PuzzleScene {
+class SmallPopups : public testing_game::PopupScene {
   protected:
     void StartPuzzle(std::shared_ptr<const GameMeta> meta = ContentMeta(), int level = 2) {
-        auto& host = engine.GetEngine().GetSdk();
-        auto settings = host.Settings();
-        settings.Ads.InitDelaySeconds = 0.1;
-        settings.Ads.LoadDelaySeconds = 0.1;
-        settings.Ads.ShowDurationSeconds = 1.0;
-        settings.Ads.FillRate = 1.0;
-        settings.Ads.Overlay = false;
-        host.Core().SetSettings(settings);
+        testing_game::UseQuickAds(engine);
         Store().SetInt(DataModel::GamePrefs::LEVEL, level);
         StartScene(std::move(meta));
-        for (int i = 0; i < 600 && !(controller && Controller().IsPlaying()); ++i) engine.Step(1);
-        engine.Advance(1.0);
+        (void)WaitPlaying();
         Bus().Subscribe<Ads::ShowRewardedAdsSignal>(
             this,
             std::function<void(const Ads::ShowRewardedAdsSignal*)>(
@@ -74,32 +66,6 @@ class SmallPopups : public testing_game::PuzzleScene {
     template <class TSignal>
     void Record(const char* name) {
         Bus().Subscribe<TSignal>(this, std::function<void()>([this, name] { events.push_back(name); }));
-    }
-    template <class T>
-    T* Open() {
-        T* popup = PopupsManager::Instance->Show<T>();
-        engine.Advance(0.4);
-        return popup;
-    }
-    template <class T>
-    bool IsOpen() const {
-        return PopupsManager::Instance && PopupsManager::Instance->IsShowed<T>();
-    }
-    void SetCoins(int coins) {
-        auto& model = *Services::GameDataModel;
-        model.AddCoins(coins - model.GetCoins());
-    }
-    void Tap(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        ASSERT_TRUE(at) << "the button shows";
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
-    }
-    static engine::ui::Button* Named(engine::Component* popup, const char* name) {
-        for (auto* b : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>(true))
-            if (b->GetGameObject()->GetName() == name) return b;
-        return nullptr;
     }
 
     std::vector<std::string> events;

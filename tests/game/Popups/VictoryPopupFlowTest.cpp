@@ -32,7 +32,7 @@
 #include "game/Popups/Victory/VictoryRules.h"
 #include "game/Popups/Victory/VictorySettings.h"
 #include "game/Statistics/Signals/TrackAdjustEventSignal.h"
-#include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/game/Popups/PopupFlow.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -44,22 +44,12 @@ constexpr int kStars = 10;
 enum class Press { Next, SmallNext, Home };
 enum class Video { None, Success, Failure };
 
-class VictoryFlow : public testing_game::PuzzleScene {
+class VictoryFlow : public testing_game::PopupScene {
   protected:
-    // The SDK answers quickly: videos load in 0.1 s and last 1 s; `ready` false leaves none to show.
     void StartPuzzle(bool ready, bool videoFails) {
-        auto& host = engine.GetEngine().GetSdk();
-        auto settings = host.Settings();
-        settings.Ads.InitDelaySeconds = 0.1;
-        settings.Ads.LoadDelaySeconds = 0.1;
-        settings.Ads.ShowDurationSeconds = 1.0;
-        settings.Ads.FillRate = ready ? 1.0 : 0.0;
-        settings.Ads.DisplayFailRate = videoFails ? 1.0 : 0.0;
-        settings.Ads.Overlay = false;
-        host.Core().SetSettings(settings);
+        testing_game::UseQuickAds(engine, ready, videoFails);
         StartScene(ContentMeta());
-        for (int i = 0; i < 600 && !(controller && Controller().IsPlaying()); ++i) engine.Step(1);
-        engine.Advance(1.0);  // the loading overlay fades out, the first video loads
+        (void)WaitPlaying();  // the loading overlay fades out, the first video loads
         Bus().Subscribe<Ads::ShowInterstitialAdsSignal>(
             this, std::function<void(const Ads::ShowInterstitialAdsSignal*)>(
                       [this](const Ads::ShowInterstitialAdsSignal* s) {
@@ -93,13 +83,6 @@ class VictoryFlow : public testing_game::PuzzleScene {
         victory = engine::Ref<VictoryPopup>(Cube::Popups::PopupsManager::Instance->Show<VictoryPopup>());
         if (victory) victory->Setup(stars);
         return victory.Get();
-    }
-    void Tap(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        ASSERT_TRUE(at) << "the button shows";
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
     }
     static bool Shows(const engine::Ref<engine::ui::Button>& b) {
         return b && b->GetGameObject()->ActiveInHierarchy() && b->IsEnabled();

@@ -17,6 +17,7 @@
 #include "game/Scenes/PuzzleHud.h"
 #include "game/Scenes/SceneOverlays.h"
 #include "tests/game/Boot/BootFixture.h"
+#include "tests/game/Popups/PopupFlow.h"
 
 namespace testing_game {
 
@@ -40,14 +41,7 @@ class HudScene : public BootedGame {
         static const auto meta = game::LoadGameMeta(engine::Paths::ContentDir() / "config");
         return meta;
     }
-    [[nodiscard]] bool Press(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        if (!at) return false;
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
-        return true;
-    }
+    [[nodiscard]] bool Press(engine::ui::Button* button) { return PressButton(engine, button); }
     template <class T>
     static engine::ui::Button* ButtonOf(T* component) {
         return component ? component->template GetComponent<engine::ui::Button>() : nullptr;
