@@ -40,6 +40,20 @@ namespace {
 
 using namespace engine::sdl;
 
+// A hidden 1280x720 window without vsync, so a frame costs what drawing it costs.
+bool OpenBenchWindow(SdlBackend& backend, benchmark::State& state) {
+    WindowOptions window;
+    window.width = 1280;
+    window.height = 720;
+    window.resizable = false;
+    window.hidden = true;
+    window.vsync = false;
+    std::string error;
+    if (backend.Open(window, error)) return true;
+    state.SkipWithError(("no window: " + error).c_str());
+    return false;
+}
+
 struct Cube {
     std::vector<glm::vec3> positions, normals;
     std::vector<std::uint32_t> indices;
@@ -183,16 +197,7 @@ void BM_RenderSceneCubes(benchmark::State& state) {
     engine.GetScenes().RegisterScene("Cubes", [count](engine::Scene&) { BuildCubeBlock(count); });
     engine.GetScenes().LoadSceneNow("Cubes");
     SdlBackend backend(engine);
-    WindowOptions window;
-    window.width = 1280;
-    window.height = 720;
-    window.resizable = false;
-    window.hidden = true;
-    window.vsync = false;
-    if (!backend.Open(window, error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    if (!OpenBenchWindow(backend, state)) return;
     for (auto _ : state) {
         backend.RunFrame(1.0 / 60.0);
         backend.Window()->Swap();
@@ -228,16 +233,7 @@ void BM_RenderVictoryPopup(benchmark::State& state) {
     engine.GetSdk().Core().SetSettings(settings);
     engine.GetScenes().LoadScene("GameScene");
     SdlBackend backend(engine);
-    WindowOptions window;
-    window.width = 1280;
-    window.height = 720;
-    window.resizable = false;
-    window.hidden = true;
-    window.vsync = false;
-    if (!backend.Open(window, error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    if (!OpenBenchWindow(backend, state)) return;
     ::Cube::GameController* controller = nullptr;
     for (int i = 0; i < 1200 && !(controller && controller->IsPlaying() && Services::AdsService &&
                                   Services::AdsService->HasRewardedVideo());
