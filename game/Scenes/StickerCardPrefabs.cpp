@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/Boot/Services.h"
 #include "game/DataModel/Meta/GameMeta.h"
 
 namespace game {
@@ -71,6 +72,13 @@ void RegisterStickerCardPrefabs(const GameMeta& meta) {
             engine::Prefabs::Register(
                 path, [path, mesh](engine::Transform* parent) { return BuildCard(path, mesh, parent); });
         }
+}
+
+void StickerCardRegistry::Awake() {
+    if (Services::GameMeta)
+        RegisterStickerCardPrefabs(*Services::GameMeta);
+    else
+        engine::Log::Error("Sticker cards: no configuration; the chest shop reveals in 2D");
 }
 
 engine::PrefabFactory StickerFlyStartVfx() {

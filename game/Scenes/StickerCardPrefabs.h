@@ -5,6 +5,7 @@
 // own picture), unlit and drawn above the UI. A card whose picture cannot be read builds nothing, so the
 // shop falls back to its 2D reveal.
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Prefabs.h"
 
 class GameMeta;
@@ -16,6 +17,12 @@ inline constexpr float StickerCardWidth = 1.9f;
 inline constexpr float StickerCardHeight = 2.375f;
 
 void RegisterStickerCardPrefabs(const GameMeta& meta);
+
+// Registers the configuration's cards when created (the configuration is known once the boot objects woke).
+class StickerCardRegistry final : public engine::Component {
+  protected:
+    void Awake() override;
+};
 
 // A gold burst where the sticker leaves its chest, and a white one where it reaches the middle; both play
 // once on real time, above the UI.

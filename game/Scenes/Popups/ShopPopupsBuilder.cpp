@@ -15,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "game/Boot/Services.h"
 #include "game/Helps/ThrowObjects.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Shop/ChestSpawnPoint.h"
@@ -95,11 +94,10 @@ Cube::Popups::Shop::ChestAnimationConfig SpawnConfig(StickerSource source, engin
 ShopPopupObjects BuildShopPopups(const SceneOverlays& overlays, const PopupKit& kit) {
     ShopPopupObjects out;
     if (!overlays.popups || !overlays.popupRoot) return out;
-    if (Services::GameMeta) RegisterStickerCardPrefabs(*Services::GameMeta);
-
     engine::ui::RectTransform* root =
         engine::ui::CreateUIObject("ShopChestPopup", overlays.popupRoot, {1080, 1920});
     root->StretchToParent();
+    root->GetGameObject()->AddComponent<StickerCardRegistry>();
     ShopChestPopup* shop = root->GetGameObject()->AddComponent<ShopChestPopup>();
     out.shop = shop;
 
