@@ -286,8 +286,11 @@ engine::Routine ShopChestPopup::ShowAndAnimateSticker(StickerSource source) {
 }
 
 void ShopChestPopup::ApplyPrizeOnce(const std::vector<StickerTempData>& stickers) {
-    if (prizeApplied) return;
-    prizeApplied = true;
+    // Within an award its prize goes in once; a reveal run on its own applies what it shows.
+    if (awardPrize) {
+        if (prizeApplied) return;
+        prizeApplied = true;
+    }
     if (StickersDataModel) StickersDataModel->ApplyStickersPrize(stickers);
 }
 
