@@ -135,8 +135,8 @@ def box(opened):
 def card(icon, stars, hue):
     w, h = 256, 320
     img = kit.blank(w, h)
-    face = kit.rrect(4, 4, w - 4, h - 4, 22)
-    kit.paint(img, face, kit.INK)
+    # Opaque to the corners: the card is drawn unlit and without blending.
+    kit.paint(img, kit.rrect(-8, -8, w + 8, h + 8, 1), kit.INK)
     kit.paint(img, kit.rrect(10, 10, w - 10, h - 10, 18), (252, 248, 238))
     window = (24, 24, w - 24, 256)
     if icon is None:
