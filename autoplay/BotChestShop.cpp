@@ -18,6 +18,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/Stickers/StickersDataModel.h"
+#include "game/Popups/Album/StickersAlbumPopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Shop/ShopChestPopup.h"
 
@@ -35,7 +36,14 @@ ShopChestPopup* Shop() {
 }
 
 bool AlbumOpen() {
-    return false;
+    return PopupsManager::Instance && PopupsManager::Instance->IsShowed<Popups::StickersAlbumPopup>();
+}
+
+engine::ui::Button* ButtonNamed(engine::Component* under, const char* name) {
+    if (!under) return nullptr;
+    for (auto* b : under->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+        if (b->GetGameObject()->GetName() == name) return b;
+    return nullptr;
 }
 
 bool Usable(const engine::Ref<engine::ui::Button>& b) {
@@ -74,6 +82,10 @@ std::string Gained(const std::map<std::string, std::vector<int>>& before) {
     return "none";
 }
 
+bool IsShopTop() {
+    return PopupsManager::Instance && PopupsManager::Instance->IsTop<ShopChestPopup>();
+}
+
 }  // namespace
 
 bool BotChestShop::CanGetChest() {
@@ -110,13 +122,6 @@ ChestShopVisit BotChestShop::Visit(int maxChests, bool withoutAlbum) {
         std::printf("chest: %s\n", visit.failure.c_str());
         return visit;
     };
-    popups->Show<ShopChestPopup>();
-    if (!Wait([] { return PopupsManager::Instance && PopupsManager::Instance->IsTop<ShopChestPopup>(); },
-              2.0))
-        return fail("the shop did not open");
-    Frames(30);  // its scale-in
-    engine::Ref<ShopChestPopup> shop(Shop());
-
     auto tap = [this](engine::ui::Button* button) {
         const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
         engine::InputState* input = engine::InputState::Current();
@@ -126,6 +131,25 @@ ChestShopVisit BotChestShop::Visit(int maxChests, bool withoutAlbum) {
         Frames(2);
         return true;
     };
+    if (AlbumOpen()) {
+        // As a player: the album's chest button, once its cascade of new marks lets it be pressed.
+        auto* scenes = engine::SceneManager::Current();
+        auto* album = scenes ? scenes->FindObjectOfType<Popups::StickersAlbumPopup>() : nullptr;
+        engine::ui::Button* chests = ButtonNamed(album, "ChestButton");
+        const double end = engine::Time::UnscaledTime() + 10.0;
+        while (!IsShopTop() && engine::Time::UnscaledTime() < end) {
+            if (!tap(chests)) Frames(10);
+            Frames(10);
+        }
+    } else {
+        popups->Show<ShopChestPopup>();
+    }
+    if (!Wait([] { return PopupsManager::Instance && PopupsManager::Instance->IsTop<ShopChestPopup>(); },
+              2.0))
+        return fail("the shop did not open");
+    Frames(30);  // its scale-in
+    engine::Ref<ShopChestPopup> shop(Shop());
+
     while (shop && visit.chests < maxChests) {
         const std::optional<StickerSource> chest = Choice(*shop);
         if (!chest) break;

@@ -16,6 +16,7 @@
 #include "game/Popups/Victory/VictorySettings.h"
 #include "game/Scenes/LoadFailurePanel.h"
 #include "game/Scenes/PopupKit.h"
+#include "game/Scenes/Popups/AlbumPopupBuilder.h"
 #include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
 #include "game/Scenes/Popups/PausePopupBuilder.h"
 #include "game/Scenes/Popups/RatingPopupsBuilder.h"
@@ -37,6 +38,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     BuildPausePopup(overlays, kit);
     BuildRatingPopups(overlays, kit);
     BuildGameFlowPopups(overlays, kit);
+    BuildAlbumPopup(overlays, kit);
     BuildShopPopups(overlays, kit);
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);

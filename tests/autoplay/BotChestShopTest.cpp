@@ -1,5 +1,5 @@
-// The bot's chest flow on the real scene: with coins for two chests and the free chest ready it buys
-// three, one line each, and leaves the shop.
+// The bot's chest flow on the real scene: from the open album, with coins for two chests and the free
+// chest ready, it buys three, one line each, and leaves the shop for the album.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,6 +9,7 @@
 
 #include "autoplay/BotChestShop.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/Popups/Album/StickersAlbumPopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Shop/ShopChestPopup.h"
 #include "tests/game/Popups/PopupFlow.h"
@@ -23,9 +24,11 @@ TEST_F(BotChestShopScene, ItBuysWhatItCanAndPrintsALinePerChest) {
     ASSERT_TRUE(WaitPlaying());
     engine.Advance(0.5);
     SetCoins(4600);
+    // The album's own flow is not here: it is opened as that flow would leave it.
+    ASSERT_NE(Open<Cube::Popups::StickersAlbumPopup>(0.5), nullptr);
 
     testing::internal::CaptureStdout();
-    const Cube::ChestShopVisit visit = Cube::BotChestShop(engine.Backend()).Visit(5, true);
+    const Cube::ChestShopVisit visit = Cube::BotChestShop(engine.Backend()).Visit(5);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(visit.failure.empty()) << visit.failure;
 
@@ -45,6 +48,13 @@ TEST_F(BotChestShopScene, ItBuysWhatItCanAndPrintsALinePerChest) {
     EXPECT_EQ(visit.chests, 3);
     EXPECT_EQ(visit.coinsSpent, 4500);
     EXPECT_FALSE(IsOpen<Cube::Popups::Shop::ShopChestPopup>());
+    EXPECT_TRUE(IsOpen<Cube::Popups::StickersAlbumPopup>()) << "back in the album";
+
+    // Nothing more to be had: no visit.
+    testing::internal::CaptureStdout();
+    const Cube::ChestShopVisit none = Cube::BotChestShop(engine.Backend()).Visit(5);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("chest: "), std::string::npos);
+    EXPECT_EQ(none.chests, 0);
 }
 
 }  // namespace

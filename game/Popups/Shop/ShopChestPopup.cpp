@@ -19,6 +19,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Helps/ThrowObjects.h"
+#include "game/Popups/Album/StickersAlbumPopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Scenes/PopupKit.h"
 
@@ -89,7 +90,7 @@ void ShopChestPopup::Show() {
 void ShopChestPopup::Hid() {
     if (hasPurchase) {
         // The album opens over the closing shop and presents the new sticker.
-        if (auto* manager = PopupsManager::Instance.Get()) (void)manager;
+        if (auto* manager = PopupsManager::Instance.Get()) manager->Show<StickersAlbumPopup>();
     } else if (AdsService)
         AdsService->ShowBanner();
     tweenTimer.Kill();

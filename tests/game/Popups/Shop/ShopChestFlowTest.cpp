@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/Helps/ThrowObjects.h"
+#include "game/Popups/Album/StickersAlbumPopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "tests/game/Popups/Shop/ShopFixture.h"
 
@@ -260,13 +261,51 @@ TEST_F(ShopChestFlow, ACoinFlightOfNoCoinsStillEndsAndUnlocksTheShop) {
     EXPECT_FALSE(IsOpen<ShopChestPopup>());
 }
 
-TEST_F(ShopChestFlow, ClosingWithoutAnAwardLeavesTheShopShut) {
+// ---- the album: its chest button leads here, and an award sends the player back to it
+
+class ShopFromAlbum : public ShopChestFlow {
+  protected:
+    using Album = Cube::Popups::StickersAlbumPopup;
+    // The album opened, its cascade of new marks over, and its chest button pressed.
+    [[nodiscard]] bool OpenFromAlbum() {
+        auto* album = Open<Album>(4.0);
+        if (!album || !Press(Named(album, "ChestButton"))) return false;
+        engine.Advance(0.5);
+        shop = engine::SceneManager::Current()->FindObjectOfType<ShopChestPopup>();
+        return IsOpen<ShopChestPopup>() && !IsOpen<Album>();
+    }
+    [[nodiscard]] bool CloseShop() {
+        if (!Press(Close())) return false;
+        engine.Advance(0.5);
+        return !IsOpen<ShopChestPopup>();
+    }
+};
+
+TEST_F(ShopFromAlbum, ClosingAfterAnAwardReopensTheAlbumAndWithoutOneLeavesItShut) {
     StartShop();
-    ASSERT_NE(OpenShop(), nullptr);
-    ASSERT_TRUE(Press(Close()));
-    engine.Advance(0.5);
-    EXPECT_FALSE(IsOpen<ShopChestPopup>());
+    SetCoins(1500);
+    ASSERT_TRUE(OpenFromAlbum());
+    ASSERT_TRUE(CloseShop());
+    EXPECT_FALSE(IsOpen<Album>());
     EXPECT_TRUE(Cube::Popups::PopupsManager::Instance->OpenWindows().empty());
+
+    ASSERT_TRUE(OpenFromAlbum());
+    Tap(Big());
+    ASSERT_TRUE(WaitUnlocked());
+    ASSERT_TRUE(CloseShop());
+    EXPECT_TRUE(IsOpen<Album>()) << "the new sticker is presented there";
+}
+
+TEST_F(ShopFromAlbum, AnEmptyDrawAlsoReopensTheAlbum) {
+    auto meta = std::make_shared<GameMeta>(*ContentMeta());
+    for (auto& album : meta->Stickers.Albums) album.Stickers.clear();
+    StartShop(meta);
+    SetCoins(1500);
+    ASSERT_NE(OpenShop(), nullptr);
+    Tap(Big());
+    ASSERT_TRUE(WaitUnlocked());
+    ASSERT_TRUE(CloseShop());
+    EXPECT_TRUE(IsOpen<Album>());
 }
 
 }  // namespace
