@@ -18,7 +18,6 @@
 
 namespace engine {
 
-
 enum class KeyInterpolation { Linear, Step };
 
 struct AnimationTrack {
