@@ -51,7 +51,7 @@ engine::GameObject* BuildBurst(const char* name, engine::Transform* parent, glm:
     main.duration = 0.3f;
     main.startLifetime = engine::MinMaxValue::Range(0.5f, 0.9f);
     main.startSpeed = engine::MinMaxValue::Range(speedMin, speedMax);
-    main.startSize = engine::MinMaxValue::Range(0.12f, 0.3f);
+    main.startSize = engine::MinMaxValue::Range(0.04f, 0.1f);
     main.startColor = color;
     main.maxParticles = count;
     burst->Emission().rateOverTime = 0.0f;
