@@ -55,11 +55,6 @@ void StickersAlbumPopup::Awake() {
 }
 
 void StickersAlbumPopup::OnDestroy() {
-    // The scene goes while the album is open: what the cascades owe is still the player's. The services
-    // may have shut down before the scene, so only the live ones are used.
-    GameDataModel = Services::GameDataModel.get();
-    StickersDataModel = Services::StickersDataModel.get();
-    if (open) SettleOwedPayments();
     if (Video && loopPointHandler != 0) Video->RemoveLoopPointReached(loopPointHandler);
 }
 
@@ -101,6 +96,7 @@ void StickersAlbumPopup::Hide() {
     SettleSlide();
     StopVideo();
     SettleOwedPayments();
+    isPlayCompletionReward = false;
     SyncSessionStateAndBadge();
     open = false;
     ++opening;  // flights still under way now belong to a closed opening
