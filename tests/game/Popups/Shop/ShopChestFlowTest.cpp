@@ -121,6 +121,22 @@ TEST_F(ShopChestFlow, DuringARevealNeitherTheChestsNorCloseDoAnything) {
     EXPECT_EQ(Coins(), 8500);
 }
 
+TEST_F(ShopChestFlow, AChestWithoutAConfiguredPriceStaysShut) {
+    auto meta = std::make_shared<GameMeta>(*ContentMeta());
+    meta->Stickers.chestPrices = {1500};
+    StartShop(meta);
+    SetCoins(10000);
+    ASSERT_NE(OpenShop(), nullptr);
+    EXPECT_EQ(shop->EpicChestLabel->GetText(), "$-");
+    EXPECT_FALSE(Epic()->IsInteractable());
+    EXPECT_TRUE(Big()->IsInteractable());
+    engine::ScopedLogCapture log;
+    shop->OnEpicChestPressed();  // as a stray press would
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no price configured for EpicChest"));
+    EXPECT_FALSE(shop->IsLocked());
+    EXPECT_EQ(Coins(), 10000);
+}
+
 // ---- the prize: exactly once per award, on every path
 
 TEST_F(ShopChestFlow, The3DRevealFliesTheStickersCardAndAppliesItsPrizeOnceAtTheEnd) {
