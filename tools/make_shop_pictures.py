@@ -6,7 +6,7 @@
       the sticker's own picture (its IconPath) on a white card with its stars; a plain placeholder face
       where the picture is not there yet
 and points each sticker's PrefabPath in content/config/Stickers.json at its card.
-Run from the repository root: python3 tools/make_shop_pictures.py
+Run from the repository root, after tools/make_stickers.py: python3 tools/make_shop_pictures.py
 """
 import json
 import math
