@@ -1,4 +1,5 @@
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/BotChestShop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -397,6 +398,8 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
             return 1;
         }
         expected += paid + result.ratingCoins;
+        // With the album open, a chest when one can be had.
+        expected -= BotChestShop(backend).Visit().coinsSpent;
     }
     // The last payout's flight lands before the balances are compared.
     const double until = engine::Time::UnscaledTime() + 3.0;

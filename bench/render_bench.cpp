@@ -5,6 +5,8 @@
 //   BM_RenderSceneCubes  a whole engine frame: 2,000 cube objects turning, the render walk, batching, drawing
 //   BM_RenderVictoryPopup  the real puzzle scene on a level of about 464 pieces under the victory popup, its
 //                        multiplier swinging, confetti playing and coins flying to the bank without pause
+//   BM_RenderStickerReveal  the chest shop open over the puzzle scene, a sticker's 3D card revealed again and
+//                        again (arc, bounce, hold, spin and fly-off) with its two bursts of sparkles
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -31,8 +33,10 @@
 #include "game/Boot/Services.h"
 #include "game/CoreGame/GameController.h"
 #include "game/DataModel/GamePrefs.h"
+#include "game/DataModel/Stickers/StickersDataModel.h"
 #include "game/Helps/ThrowObjects.h"
 #include "game/Popups/PopupsManager.h"
+#include "game/Popups/Shop/ShopChestPopup.h"
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Scenes/GameScenes.h"
 
@@ -267,6 +271,64 @@ void BM_RenderVictoryPopup(benchmark::State& state) {
     Services::Shutdown();
 }
 BENCHMARK(BM_RenderVictoryPopup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderStickerReveal(benchmark::State& state) {
+    std::string error;
+    auto display = VirtualDisplay::Ensure(error);
+    if (!display) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    engine::EngineOptions options;
+    options.inMemoryPrefs = true;
+    engine::Engine engine(std::move(options));
+    game::RegisterScenes(engine.GetScenes());
+    engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, 3);
+    engine.GetScenes().LoadScene("GameScene");
+    SdlBackend backend(engine);
+    if (!OpenBenchWindow(backend, state)) return;
+    ::Cube::GameController* controller = nullptr;
+    for (int i = 0; i < 1200 && !(controller && controller->IsPlaying()); ++i) {
+        backend.RunFrame(1.0 / 60.0);
+        controller = engine.GetScenes().FindObjectOfType<::Cube::GameController>();
+    }
+    using ::Cube::Popups::Shop::ShopChestPopup;
+    auto* shop = ::Cube::Popups::PopupsManager::Instance->Show<ShopChestPopup>();
+    if (!shop || !Services::StickersDataModel) {
+        state.SkipWithError("the shop did not open");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) backend.RunFrame(1.0 / 60.0);  // scaled in
+    const auto revealing = [&engine] {
+        for (auto* t : engine.GetScenes().FindObjectsOfType<engine::Transform>())
+            if (t->GetGameObject()->GetName() == "ShopChestSticker3D") return true;
+        return false;
+    };
+    int reveals = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        // A new reveal as soon as the last one flew off (checked twice a second, as a player would wait).
+        if (frames++ % 30 == 0 && !revealing()) {
+            const auto prize =
+                Services::StickersDataModel->GetStickersPrize(1, DataModel::StickerSource::EpicChest);
+            engine::Routine reveal;
+            if (!prize.empty() && shop->TryCreateAndAnimate3DSticker(
+                                      prize.front(), DataModel::StickerSource::EpicChest, prize, reveal)) {
+                engine::StartRoutine(shop, std::move(reveal));
+                ++reveals;
+            }
+        }
+        backend.RunFrame(1.0 / 60.0);
+        backend.Window()->Swap();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["reveals"] = static_cast<double>(reveals);
+    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
+    Services::Shutdown();
+}
+BENCHMARK(BM_RenderStickerReveal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -14,13 +14,9 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/AnimationCurve.h"  // Keyframe: one type for curves and clip tracks
 
 namespace engine {
-
-struct Keyframe {
-    float time = 0.0f;
-    float value = 0.0f;
-};
 
 enum class KeyInterpolation { Linear, Step };
 

@@ -16,9 +16,11 @@
 #include "game/Popups/Victory/VictorySettings.h"
 #include "game/Scenes/LoadFailurePanel.h"
 #include "game/Scenes/PopupKit.h"
+#include "game/Scenes/Popups/AlbumPopupBuilder.h"
 #include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
 #include "game/Scenes/Popups/PausePopupBuilder.h"
 #include "game/Scenes/Popups/RatingPopupsBuilder.h"
+#include "game/Scenes/Popups/ShopPopupsBuilder.h"
 #include "game/Scenes/Popups/SmallPopupsBuilder.h"
 #include "game/Scenes/Popups/VictoryPopupBuilder.h"
 #include "game/Scenes/PuzzleHud.h"
@@ -36,6 +38,8 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     BuildPausePopup(overlays, kit);
     BuildRatingPopups(overlays, kit);
     BuildGameFlowPopups(overlays, kit);
+    BuildAlbumPopup(overlays, kit);
+    BuildShopPopups(overlays, kit);
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);
     BuildDeveloperPopup(overlays, kit, hud.topBar ? hud.topBar->GetGameObject() : nullptr,

@@ -263,6 +263,11 @@ void GameDataModel::FreeChestOpened() {
     Utils::SetPrefsLongValue(GamePrefs::LAST_FREE_CHEST_OPEN, lastFreeChestOpen);
 }
 
+void GameDataModel::SetLastFreeChestOpen(int64_t unixSeconds) {
+    lastFreeChestOpen = unixSeconds;
+    Utils::SetPrefsLongValue(GamePrefs::LAST_FREE_CHEST_OPEN, lastFreeChestOpen);
+}
+
 void GameDataModel::AddInterShowed() {
     interstitialShowedAllTime = AddToCounter("interstitials shown", interstitialShowedAllTime, 1);
     Utils::SetPrefsIntValue(GamePrefs::INTER_SHOWED_ALL_TIME, interstitialShowedAllTime);

@@ -79,6 +79,9 @@ class GameDataModel {
     void DoRate();
     void SetChestGathered(bool value);
     void FreeChestOpened();
+    // Puts back a stored opening time (a free chest whose award could not be given, or one stored ahead of
+    // the clock).
+    void SetLastFreeChestOpen(int64_t unixSeconds);
     void AddInterShowed();
 
     // Ad revenue and retention milestones (main thread).

@@ -343,6 +343,18 @@ std::vector<std::string> GameMetaLoader::Validate(const GameMeta& m) {
     if (st.chestPrices.size() < 2) p.push_back("Stickers.chestPrices needs 2 entries (big, epic)");
     if (st.chestProbabilities.size() < 3)
         p.push_back("Stickers.chestProbabilities needs 3 entries (free video, big, epic)");
+    for (std::size_t i = 0; i < st.chestPrices.size(); ++i)
+        if (st.chestPrices[i] < 0)
+            p.push_back("Stickers.chestPrices[" + std::to_string(i) + "] is negative; that chest stays shut");
+    for (std::size_t i = 0; i < st.chestProbabilities.size(); ++i) {
+        const auto& odds = st.chestProbabilities[i];
+        const bool inRange = odds.star5Probability >= 0 && odds.star3Probability >= 0 &&
+                             odds.star5Probability + odds.star3Probability <= 100;
+        if (!inRange)
+            p.push_back("Stickers.chestProbabilities[" + std::to_string(i) +
+                        "] needs star5Probability and star3Probability of 0 or more, 100 at most together");
+    }
+    if (m.FreeChestCooldown < 0) p.push_back("FreeChestCooldown is negative; the free chest has no cooldown");
 
     const auto& rs = m.RatingSettings;
     if (rs.CountPlaces < 1) p.push_back("RatingSettings.CountPlaces must be at least 1");

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "game/DataModel/Meta/GameMetaLoader.h"
+#include "game/Scenes/GameScenes.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace {
@@ -153,3 +158,49 @@ TEST(GameMetaConfig, ARepeatedAlbumIdIsRefusedAtLoad) {
 }
 
 }  // namespace
+
+TEST(GameMetaConfig, ChestPricesOddsAndTheCooldownAreCheckedAtLoad) {
+    struct Row {
+        const char* name;
+        std::function<void(GameMeta&)> change;
+        const char* problem;  // null: none about the chests
+    };
+    const Row rows[] = {
+        {"as authored", [](GameMeta&) {}, nullptr},
+        {"one price", [](GameMeta& m) { m.Stickers.chestPrices = {1500}; }, "chestPrices needs 2 entries"},
+        {"a negative price",
+         [](GameMeta& m) {
+             m.Stickers.chestPrices = {1500, -1};
+         },
+         "chestPrices[1] is negative"},
+        {"two odds", [](GameMeta& m) { m.Stickers.chestProbabilities.resize(2); }, "needs 3 entries"},
+        {"odds over 100",
+         [](GameMeta& m) {
+             m.Stickers.chestProbabilities[2] = {60, 50};
+         },
+         "chestProbabilities[2] needs"},
+        {"negative odds",
+         [](GameMeta& m) {
+             m.Stickers.chestProbabilities[0] = {-5, 20};
+         },
+         "chestProbabilities[0]"},
+        {"a negative cooldown", [](GameMeta& m) { m.FreeChestCooldown = -1; },
+         "FreeChestCooldown is negative"},
+    };
+    const GameMeta authored = *game::LoadGameMeta(engine::Paths::ContentDir() / "config");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameMeta m = authored;
+        row.change(m);
+        std::vector<std::string> chestProblems;
+        for (const auto& p : GameMetaLoader::Validate(m))
+            if (p.find("chest") != std::string::npos || p.find("Chest") != std::string::npos)
+                chestProblems.push_back(p);
+        if (!row.problem) {
+            EXPECT_TRUE(chestProblems.empty()) << chestProblems.front();
+            continue;
+        }
+        ASSERT_EQ(chestProblems.size(), 1u);
+        EXPECT_NE(chestProblems.front().find(row.problem), std::string::npos) << chestProblems.front();
+    }
+}
