@@ -51,9 +51,10 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
         if (CurrentLevel) CurrentLevel->SetColor(ink);
         if (LoadFailureText) LoadFailureText->SetColor(ink);
     }
-    std::unique_ptr<IGameLevel> level = GameDataModel->GetCurrentLevelData();
+    std::unique_ptr<IGameLevel> level = LevelToBuild();
     if (!level) {
-        ShowLoadFailure("There is no level data for it.");
+        ShowLoadFailure(_bonusActive ? "There is no bonus level data for it."
+                                     : "There is no level data for it.");
         co_return false;
     }
     const std::string path = level->GetShapePath();
