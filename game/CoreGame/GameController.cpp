@@ -103,8 +103,11 @@ void GameController::OnDestroy() {
         isPause = false;
         engine::Time::SetTimeScale(1.0f);
     }
-    // A sticker still on its way when the scene goes (Home pressed mid-flight) is the player's all the same.
-    if (_stickerAnimationInProgress) {
+    // A sticker still on its way when the scene goes (Home pressed mid-flight) is the player's all the same,
+    // unless the services have gone before the scene (the program's end).
+    const bool servicesLive = Services::StickersDataModel.get() == StickersDataModel &&
+                              Services::GameDataModel.get() == GameDataModel && GameDataModel;
+    if (_stickerAnimationInProgress && servicesLive) {
         engine::Log::Warning("[GC] The scene ends during the sticker flight; its prize is applied now");
         TryApplySelectedStickerPrizeOnce();
     }
