@@ -24,7 +24,7 @@ constexpr glm::vec2 AnchorBottom{0.5f, 0.0f};
 // The sticker pictures are about 256 pixels at 100 per unit; this makes one about half a bonus shape wide.
 constexpr float FigurineScale = 9.0f;
 
-// A short burst of gold sparks that does not loop.
+// A short burst of sparks that does not loop.
 engine::GameObject* MakeSparkBurst(const char* name, int count, float speed, engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     auto* sparks = root->AddComponent<engine::ParticleSystem>();
@@ -34,7 +34,7 @@ engine::GameObject* MakeSparkBurst(const char* name, int count, float speed, eng
     main.startLifetime = engine::MinMaxValue::Range(0.4f, 0.8f);
     main.startSpeed = engine::MinMaxValue::Range(speed * 0.5f, speed);
     main.startSize = engine::MinMaxValue::Range(1.2f, 2.6f);
-    main.startColor = {1.0f, 0.84f, 0.3f, 1.0f};
+    main.startColor = {1.0f, 1.0f, 1.0f, 0.95f};  // white reads on the bright bonus picture too
     main.maxParticles = count;
     sparks->Emission().rateOverTime = 0.0f;
     sparks->Emission().bursts = {{0.0f, count}};
