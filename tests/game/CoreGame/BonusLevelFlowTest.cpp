@@ -22,6 +22,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenTap.h"
 #include "engine/ui/Text.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
@@ -311,12 +312,14 @@ TEST_F(BonusLevelFlow, TheFlightTakesItsStagesInTurnWithTheDefaultTimes) {
     const glm::vec3 albumScale = Controller().AlbumButton->GetTransform()->LocalScale();
     float largestAlbumScale = 0.0f;
     engine::Ref<engine::GameObject> banner(Controller().StickerBanner());
-    std::optional<glm::vec3> centre;
+    std::optional<glm::vec3> centre, last;
     for (double t = 0; t < 8.0 && Controller().StickerAnimationInProgress(); t += Frame) {
         if (stages.empty() || stages.back().first != Controller().FlyStage())
             stages.emplace_back(Controller().FlyStage(), engine::Time::UnscaledTime() - begin);
         if (Controller().FlyStage() == Stage::WaitingForCollect && banner && !centre)
             centre = engine::Camera::Main()->WorldToScreenPoint(banner->GetTransform()->Position());
+        if (Controller().FlyStage() == Stage::ToAlbum && banner)
+            last = engine::Camera::Main()->WorldToScreenPoint(banner->GetTransform()->Position());
         largestAlbumScale =
             std::max(largestAlbumScale, Controller().AlbumButton->GetTransform()->LocalScale().x);
         engine.Step(1);
@@ -334,6 +337,11 @@ TEST_F(BonusLevelFlow, TheFlightTakesItsStagesInTurnWithTheDefaultTimes) {
     const glm::ivec2 screen = engine::Input::ScreenSize();
     EXPECT_NEAR(centre->x, screen.x / 2.0f, 1.0f);
     EXPECT_NEAR(centre->y, screen.y / 2.0f + 120.0f, 1.0f);
+    const auto album = engine::ui::ScreenPoint(*Controller().AlbumButton->GetComponent<engine::ui::Button>());
+    ASSERT_TRUE(last && album);
+    EXPECT_NEAR(last->x, album->x, 1.0f) << "the sticker ends in the album button";
+    EXPECT_NEAR(last->y, album->y, 1.0f);
+    EXPECT_NEAR(last->z, 5.0f, 0.01f) << "close to the camera, under the button";
     EXPECT_GT(largestAlbumScale, albumScale.x * 1.1f) << "the album button bounced";
     EXPECT_NEAR(Controller().AlbumButton->GetTransform()->LocalScale().x, albumScale.x, 1e-4f)
         << "and settled";
