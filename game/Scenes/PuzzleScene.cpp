@@ -17,6 +17,7 @@
 #include "game/Scenes/BonusObjects.h"
 #include "game/Scenes/LoadFailurePanel.h"
 #include "game/Scenes/PopupKit.h"
+#include "game/Scenes/Popups/AlbumPopupBuilder.h"
 #include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
 #include "game/Scenes/Popups/PausePopupBuilder.h"
 #include "game/Scenes/Popups/RatingPopupsBuilder.h"
@@ -37,6 +38,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     BuildPausePopup(overlays, kit);
     BuildRatingPopups(overlays, kit);
     BuildGameFlowPopups(overlays, kit);
+    BuildAlbumPopup(overlays, kit);
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);
     BuildDeveloperPopup(overlays, kit, hud.topBar ? hud.topBar->GetGameObject() : nullptr,
