@@ -22,6 +22,7 @@
 #include "game/DataModel/SaturatingMath.h"
 #include "game/DataModel/Stickers/GameSession.h"
 #include "game/DataModel/Stickers/StickersDataModel.h"
+#include "game/Popups/Album/StickersAlbumPopup.h"
 #include "game/Popups/PopupsManager.h"
 
 namespace Cube {
@@ -195,7 +196,9 @@ void GameController::OnShowAlbumPopup() {
         engine::Log::Info("[GC] Sticker fly interrupted by album open: continuing to next level");
         SignalBus->Fire<Signals::StartGameSignal>();
     }
-    ShowPopupStandIn("StickersAlbumPopup");
+    auto* popups = Popups::PopupsManager::Instance.Get();
+    if (!popups || !popups->Show<Popups::StickersAlbumPopup>())
+        engine::Log::Error("[GC] The sticker album could not open");
 }
 
 void GameController::UpdateAlbumButtonBadge() {
