@@ -133,8 +133,10 @@ bool BotStickers::VisitAlbumIfBadge(long long& expected) {
     if (!c || !bot.WaitFor([&] { return c && c->IsPlaying(); }, 60.0)) return true;
     if (!Shows(c->AlbumButtonBadge)) return true;
     bot.WaitFor([] { return false; }, 1.0);  // the loading overlay fades out
-    if (!bot.AnswerRateUs()) return Fail("album: the rate-us popup over it could not be answered");
-    if (!c || !Shows(c->AlbumButtonBadge)) return true;
+    // A popup the level opened (rate-us, the ladder's notice) comes first; the badge waits for the next
+    // level.
+    auto* popups = Popups::PopupsManager::Instance.Get();
+    if (!c || !Shows(c->AlbumButtonBadge) || !popups || !popups->OpenWindows().empty()) return true;
     const AlbumDue due = DueFromMarks();
     auto& model = *Services::GameDataModel;
     const int before = model.GetCoins();
