@@ -80,6 +80,8 @@ class GameController final : public engine::Component {
 
     static constexpr int BonusLevelNumber = 65;
     static constexpr int BonusManualKillTarget = 10;
+    // The shape container's turn at every level's start.
+    static constexpr glm::vec3 ShapeStartEuler{-12.0f, 45.0f, -12.0f};
 
     GameController();
     ~GameController() override;

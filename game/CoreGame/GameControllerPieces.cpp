@@ -82,7 +82,7 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
                              " is not a finite positive number; using 1");
         scale = 1.0f;
     }
-    Container->SetLocalEulerAngles({-12.0f, 45.0f, -12.0f});
+    Container->SetLocalEulerAngles(ShapeStartEuler);
     Container->SetLocalScale({scale, scale, scale});
     if (auto* rotator = Container->GetGameObject()->GetComponent<ToysRotator>()) rotator->UpdateAngles();
     if (PinchZoom) {

@@ -1,5 +1,6 @@
 #include "game/Scenes/BonusObjects.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
@@ -33,7 +34,7 @@ engine::GameObject* MakeSparkBurst(const char* name, int count, float speed, eng
     main.loop = false;
     main.startLifetime = engine::MinMaxValue::Range(0.4f, 0.8f);
     main.startSpeed = engine::MinMaxValue::Range(speed * 0.5f, speed);
-    main.startSize = engine::MinMaxValue::Range(1.2f, 2.6f);
+    main.startSize = engine::MinMaxValue::Range(0.4f, 1.0f);
     main.startColor = {1.0f, 1.0f, 1.0f, 0.95f};  // white reads on the bright bonus picture too
     main.maxParticles = count;
     sparks->Emission().rateOverTime = 0.0f;
@@ -61,11 +62,15 @@ void WireBonusObjects(Cube::GameController& controller, engine::Scene& scene, en
     controller.StickerFlyStartVfxPrefab = StickerFlyStartVfxName;
     controller.StickerCenterBounceVfxPrefab = StickerCenterBounceVfxName;
 
-    // At the shape's centre, facing the camera: the sticker shows as the pieces around it leave. A root of
-    // its own, so however the shape was turned, the next sticker faces the camera again.
+    // At the shape's centre, in the plane of a flat shape as a level starts: the sticker hides among the
+    // pieces and shows as they leave. A root of its own, so however the shape was turned, the next sticker
+    // starts in that plane again. At the flight's start it is turned back to face the camera.
     engine::GameObject* figurine = scene.CreateGameObject("Figurine");
+    figurine->GetTransform()->SetLocalEulerAngles(Cube::GameController::ShapeStartEuler);
     figurine->GetTransform()->SetLocalScale({FigurineScale, FigurineScale, 1.0f});
     controller.Figurine = figurine->GetTransform();
+    controller.BonusStickerPresentationEulerOffset = engine::QuatToEulerDegrees(
+        glm::inverse(engine::EulerDegreesToQuat(Cube::GameController::ShapeStartEuler)));
     if (!hudRoot) return;
 
     engine::ui::Button* album =

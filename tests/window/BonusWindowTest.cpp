@@ -78,6 +78,9 @@ TEST_F(BonusWindowTest, TheBonusLevelsStickerRestsAtTheCentreDrawnInItsPicturesC
         ASSERT_TRUE(c->BonusActive());
         ASSERT_NE(c->StickerBanner(), nullptr) << "the drawn sticker has a picture";
         engine::Ref<engine::GameObject> banner(c->StickerBanner());
+        const fs::path shots = window_test::ShotFolder("BONUS_WINDOW_TEST_SHOTS", "window-shots");
+        window_test::Frames(backend, 60);  // the loading overlay fades out
+        ASSERT_TRUE(engine::WritePng(backend.ReadFrame(), (shots / "bonus-level.png").string()));
 
         ClearBoard(*c, backend);
         if (HasFatalFailure()) return;
@@ -86,8 +89,7 @@ TEST_F(BonusWindowTest, TheBonusLevelsStickerRestsAtTheCentreDrawnInItsPicturesC
         window_test::Frames(backend, 6);
         ASSERT_TRUE(banner);
         const Image frame = backend.ReadFrame();
-        const fs::path file =
-            window_test::ShotFolder("BONUS_WINDOW_TEST_SHOTS", "window-shots") / "bonus-sticker.png";
+        const fs::path file = shots / "bonus-sticker.png";
         ASSERT_TRUE(engine::WritePng(frame, file.string())) << file;
 
         // The picture's opaque texels, placed where the sprite's quad puts them on the screen.
