@@ -55,8 +55,6 @@ void StickersAlbumPopup::Awake() {
 }
 
 void StickersAlbumPopup::OnDestroy() {
-    // The scene goes while the album is open: what the cascades owe is still the player's.
-    if (open) SettleOwedPayments();
     if (Video && loopPointHandler != 0) Video->RemoveLoopPointReached(loopPointHandler);
 }
 
@@ -98,6 +96,7 @@ void StickersAlbumPopup::Hide() {
     SettleSlide();
     StopVideo();
     SettleOwedPayments();
+    isPlayCompletionReward = false;
     SyncSessionStateAndBadge();
     open = false;
     ++opening;  // flights still under way now belong to a closed opening
