@@ -1,12 +1,15 @@
 #pragma once
 // The component that runs the puzzle scene "GameScene": it waits for the advertising set-up, sets each level
 // up from its shape and seed, applies the tap rule and the reverse hint to the pieces, counts the pieces
-// that leave and ends the level when the last one has flown out. One lives in the scene's data and dies
-// with the scene; all its state starts again with a new scene load.
+// that leave and ends the level when the last one has flown out; a bonus level's end flies its sticker
+// into the album. One lives in the scene's data and dies with the scene; all its state starts again with a
+// new scene load.
 //
 // Its files, by concern: GameController.cpp (life cycle and set-up), GameControllerPieces.cpp (building
 // the pieces), GameControllerTaps.cpp (taps and the reverse hint), GameControllerWin.cpp (kills, the win
-// and the checks after them), GameControllerBonus.cpp (normal or bonus level).
+// and the checks after them), GameControllerBonus.cpp (normal or bonus level, the bonus sticker, its
+// prize and the album button), GameControllerStickerFlight.cpp (the sticker's flight into the album) and
+// GameControllerBonusAutoFinish.cpp (two bonus routines nothing starts).
 
 #include <cstdint>
 #include <memory>

@@ -192,6 +192,26 @@ TEST_F(BonusLevelFlow, TheAlbumButtonStaysHiddenOnLevelOneAndItsBadgeFollowsTheN
     EXPECT_TRUE(Controller().AlbumButtonBadge->ActiveSelf());
 }
 
+TEST_F(BonusLevelFlow, ARestartOfABonusLevelBuildsTheSameSpecialLevelWithANewDraw) {
+    Start(2);
+    WinNormalAndGoOn();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Controller().BonusActive());
+    const int special = Services::GameDataModel->CurrentSpecialLevelIdx;
+    const std::size_t pieces = Controller().Board().allCubes.size();
+    engine::Ref<engine::GameObject> first(Controller().StickerBanner());
+    ASSERT_TRUE(first);
+    Bus().Fire<Cube::Signals::RestartGameFromMenuSignal>();
+    ASSERT_TRUE(WaitPlaying());
+
+    EXPECT_TRUE(Controller().BonusActive());
+    EXPECT_EQ(Services::GameDataModel->CurrentSpecialLevelIdx, special);
+    EXPECT_EQ(Controller().Board().allCubes.size(), pieces) << "the same shape";
+    EXPECT_FALSE(first) << "the old sticker is gone";
+    ASSERT_NE(Controller().StickerBanner(), nullptr) << "a new one is drawn and shown";
+    EXPECT_EQ(Controller().SelectedStickers().size(), 1u);
+}
+
 // --- The flight, the prize paid once, the next level
 
 enum class Act { None, AlbumAtCenter, AlbumWhileWaiting, AlbumToAlbum, AlbumAtArrival, Restart, Home };
