@@ -549,6 +549,7 @@ ALBUMS = {
         "motifs": [planet, rocket, moon, shooting_star, comet, ufo, sun, alien, satellite],
         "page": (44, 48, 96),
         "accent": (120, 110, 220),
+        "ink": (255, 244, 214),
     },
 }
 SPARE = [cheese]  # drawn for an album that lists more stickers than it has motifs
@@ -580,7 +581,7 @@ def star_badge(n):
 def slot_frame():
     s = 256
     img = blank(s, s)
-    paint(img, rect(6, 6, s - 6, s - 6, 40), (255, 255, 255, 150), 5, (255, 255, 255, 230))
+    paint(img, rect(6, 6, s - 6, s - 6, 40), (255, 255, 255, 80), 5, (255, 255, 255, 220))
     for i in range(16):
         a = i * math.pi / 8
         paint(img, circle(s / 2 + 96 * math.cos(a), s / 2 + 96 * math.sin(a), 4), (255, 255, 255, 170))
@@ -687,8 +688,8 @@ def slot_positions(n):
     size = 230
     cols = 3
     rows = (n + cols - 1) // cols
-    top = 300
-    gap_y = min(290, (PAGE_H - 260) / max(rows, 1))
+    top = 270
+    gap_y = min(300, (PAGE_H - 260) / max(rows, 1))
     out = []
     for i in range(n):
         r, k = divmod(i, cols)
@@ -722,6 +723,7 @@ def main():
         png(os.path.join(albums_dir, name + "_bg.png"), page_background(name, PAGE_W, PAGE_H))
         page = {
             "Title": info["title"],
+            "TitleColor": dict(zip("xyzw", [round(c / 255, 3) for c in info.get("ink", (74, 44, 28))] + [1])),
             "Size": {"x": PAGE_W, "y": PAGE_H},
             "Background": "Albums/" + name + "_bg",
             "Frame": "Albums/slot_frame",

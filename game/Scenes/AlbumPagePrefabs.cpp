@@ -40,6 +40,7 @@ struct PageSlot {
 // A page file: its pictures are resources paths.
 struct PageLayout {
     std::string Title;
+    glm::vec4 TitleColor = KitInk;
     glm::vec2 Size{960.0f, 1100.0f};
     std::string Background;
     std::string Frame;
@@ -48,6 +49,7 @@ struct PageLayout {
     std::vector<PageSlot> Slots;
     void Read(const engine::JsonReader& r) {
         r.Get("Title", Title);
+        r.Get("TitleColor", TitleColor);
         r.Get("Size", Size);
         r.Get("Background", Background);
         r.Get("Frame", Frame);
@@ -71,7 +73,7 @@ engine::GameObject* BuildPage(const PageLayout& layout, const std::string& name,
         engine::ui::Text* title =
             CreateLabel("Title", page, layout.Title, 64.0f, {layout.Size.x - 80.0f, 90.0f},
                         {0.0f, layout.Size.y / 2.0f - 70.0f});
-        title->SetColor(KitInk);
+        title->SetColor(layout.TitleColor);
     }
     const auto frame = SpriteAt(layout.Frame);
     const auto stamp = SpriteAt(layout.Stamp);

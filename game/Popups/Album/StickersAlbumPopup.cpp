@@ -335,6 +335,7 @@ void StickersAlbumPopup::SlidePages(int fromPage, int toPage) {
 
 void StickersAlbumPopup::UpdatePage() {
     SetShown(PlayVideoButton, false);
+    if (!GameSession || !StickersDataModel) return;
     const DataModel::StickersAlbumData* album = Album(currentPage);
     StickersAlbumPage* page = album ? GetOrLoadPage(currentPage) : nullptr;
     if (!page) {

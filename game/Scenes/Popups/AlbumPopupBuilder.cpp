@@ -86,7 +86,7 @@ AlbumPopupObjects BuildAlbumPopup(const SceneOverlays& overlays, const PopupKit&
         kit.Panel("RewardWell", c, {860, 130}, {0.0f, -530.0f}, AnchorCentre, true);
     engine::Transform* w = rewardWell->GetTransform();
     engine::ui::Text* caption =
-        CreateLabel("CompleteRewardText", w, "Complete the album:", 44.0f, {460, 80}, {-150.0f, 0.0f});
+        CreateLabel("CompleteRewardText", w, "Album reward:", 46.0f, {460, 80}, {-150.0f, 0.0f});
     caption->SetColor(KitInk);
     kit.Icon("RewardCoin", w, KitIcon::Coin, 80.0f, {140.0f, 2.0f});
     engine::ui::Text* reward = kit.Number("RewardTMP", w, "$0", 64, {240, 100}, {290.0f, 0.0f});

@@ -380,6 +380,21 @@ TEST_F(AlbumPages, SlotsShowTheOwnedStickersAndTheRankMarksOfTheEmptyOnes) {
     EXPECT_EQ(album->CurrentPage(), 2) << "no page after the last";
 }
 
+// An owned-count list shorter than its album (a store written by an older album) counts the missing
+// stickers as not owned.
+TEST_F(AlbumPages, AShortOwnedListCountsTheMissingStickersAsNotOwned) {
+    StartAlbum();
+    Stickers().Albums["animals"] = {1, 0, 1};
+    Album* album = OpenAlbum();
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->CurrentPage(), 0);
+    auto* page = Page(album, 0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Items.size(), 9u);
+    for (std::size_t i = 0; i < page->Items.size(); ++i)
+        EXPECT_EQ(page->Items[i]->IsEnabled(), i == 0 || i == 2) << i;
+}
+
 // Quick presses slide pages over one another: at the end exactly the current page is active, in place.
 struct SlideCase {
     const char* name;
