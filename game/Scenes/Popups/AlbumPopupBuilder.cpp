@@ -90,7 +90,6 @@ AlbumPopupObjects BuildAlbumPopup(const SceneOverlays& overlays, const PopupKit&
     caption->SetColor(KitInk);
     kit.Icon("RewardCoin", w, KitIcon::Coin, 80.0f, {140.0f, 2.0f});
     engine::ui::Text* reward = kit.Number("RewardTMP", w, "$0", 64, {240, 100}, {290.0f, 0.0f});
-    reward->SetRightToLeft(false);
     KitButton replay =
         kit.Button("PlayVideoButton", w, {300, 110}, KitButtonStyle::Orange, "Replay", {0.0f, 0.0f});
     kit.Icon("Video", replay.button->GetTransform(), KitIcon::Video, 64.0f, {-100.0f, 4.0f});
