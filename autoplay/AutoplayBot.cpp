@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "autoplay/BotStickers.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -152,6 +153,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
     result.level = model.level;
     result.coinsAtStart = model.GetCoins();
     result.pieces = static_cast<int>(controller->Board().allCubes.size());
+    result.bonus = controller->BonusActive();
     const double start = engine::Time::UnscaledTime();
     const int hintsBefore = model.hints;
     int earned = 0;
@@ -160,13 +162,18 @@ AutoplayResult AutoplayBot::PlayLevel() {
     // On every hintEvery-th level the first move is a reverse hint, as if the bot were stuck.
     bool hintWanted = hintEvery > 0 && result.level % hintEvery == 0;
 
-    while ((controller = Controller()) && !controller->LevelWon()) {
+    // A bonus level is over once its flight has begun; one whose sticker is paid at once is on to the next
+    // level before a frame passes.
+    auto won = [&result](const GameController& c) {
+        return c.LevelWon() || (result.bonus && !c.BonusActive());
+    };
+    while ((controller = Controller()) && !won(*controller)) {
         if (HandleRatingPopups(result)) continue;
         const auto& board = controller->Board();
         if (board.allCubes.empty()) {
             // Every piece is on its way out; the win comes with a flight's end, unless a rating popup
             // has paused the flights.
-            WaitUntil([](const GameController& c) { return c.LevelWon(); }, 5.0);
+            WaitFor([&] { return !(controller = Controller()) || won(*controller); }, 5.0);
             if (HandleRatingPopups(result)) continue;
             break;
         }
@@ -244,7 +251,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
         ++result.taps;
     }
     controller = Controller();
-    result.won = controller && controller->LevelWon();
+    result.won = controller && won(*controller);
     result.hints = hintsBefore + earned - model.hints;
     result.seconds = engine::Time::UnscaledTime() - start;
     if (!result.won && result.failure.empty()) result.failure = "the level was not won";
@@ -377,14 +384,22 @@ std::string AutoplayBot::Line(const AutoplayResult& r) {
 int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     AutoplayBot bot(backend);
     bot.hintEvery = hintEvery;
+    BotStickers stickers(bot);
     long long expected = -1;
-    for (int i = 0; i < levels; ++i) {
+    for (int i = 0; i < levels;) {
+        if (!stickers.VisitAlbumIfBadge(expected)) return 1;
         const AutoplayResult result = bot.PlayLevel();
         if (expected < 0) expected = result.coinsAtStart;
         if (!result.won) {
             std::printf("%s\n", AutoplayBot::Line(result).c_str());
             return 1;
         }
+        // Bonus levels come between the levels counted.
+        if (result.bonus) {
+            if (!stickers.FinishBonus(result)) return 1;
+            continue;
+        }
+        ++i;
         std::string failure;
         int paid = 0;
         bool rooms = false;
@@ -405,6 +420,7 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     const double until = engine::Time::UnscaledTime() + 3.0;
     while (engine::Time::UnscaledTime() < until) backend.StepFrames(1);
     const long long actual = Services::GameDataModel ? Services::GameDataModel->GetCoins() : -1;
+    stickers.PrintSummary();
     std::printf("balance: expected %lld, actual %lld\n", expected, actual);
     std::vector<double> ms = bot.FrameLogicMs();
     if (!ms.empty()) {

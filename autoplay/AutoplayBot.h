@@ -31,6 +31,7 @@ struct AutoplayResult {
     int ratingCoins = 0;            // paid by the rating popups during the level
     std::vector<int> ladderPlaces;  // the place the ladder showed after each scroll (0: its prize)
     std::string failure;            // why the bot gave up
+    bool bonus = false;             // a bonus level, ended by its sticker's flight
 };
 
 class AutoplayBot {
@@ -57,6 +58,7 @@ class AutoplayBot {
     int hintEvery = 0;
 
   private:
+    friend class BotStickers;
     GameController* Controller() const;
     bool WaitUntil(bool (*ready)(const GameController&), double seconds);
     void Tap(float x, float y);

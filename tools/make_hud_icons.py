@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the heads-up display's icons into content/Resources/Hud/: the round buttons (pause, hint, locked
-hint, undo, home), the star, the watch-video tag, the count badge, the sound and vibration switches (on
-and off), the top bar's panel and the combo bar's track and fill.
+hint, undo, home, the sticker album), the star, the watch-video tag, the count badge, the sound and
+vibration switches (on and off), the top bar's panel and the combo bar's track and fill.
 Run from the repository root: python3 tools/make_hud_icons.py
 """
 import math
@@ -168,6 +168,15 @@ def home():
     p.save("home")
 
 
+def album():
+    p = round_button(ORANGE, (214, 110, 20))
+    p.paint(rrect(34, 34, 94, 92, 6), WHITE)
+    p.paint(rrect(40, 40, 88, 86, 3), (255, 226, 170))
+    p.paint(rrect(34, 34, 44, 92, 4), (214, 110, 20))
+    p.paint(polygon(star_points(68, 63, 17, 7)), GOLD_DARK)
+    p.save("album")
+
+
 def star():
     p = Picture(128, 128)
     p.paint(polygon(star_points(64, 70, 60, 26)), GOLD_DARK)
@@ -252,6 +261,7 @@ if __name__ == "__main__":
     hint(True)
     undo()
     home()
+    album()
     star()
     video()
     badge()

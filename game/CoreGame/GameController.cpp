@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/services/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
@@ -66,6 +68,11 @@ void GameController::Awake() {
     subscriptions.Add<Signals::CubeKilledSignal>(&GameController::OnCubeKilled);
     subscriptions.Add<TutorialEndedSignal>(&GameController::OnTutorialEnded);
     subscriptions.Add<TutorialStartedSignal>(&GameController::OnTutorialStarted);
+    if (StickerCollectButton)
+        collectListener =
+            StickerCollectButton->OnClick().AddListener([self = engine::Ref<GameController>(this)] {
+                if (self) self->OnCollectStickerPressed();
+            });
     SetCollectOverlayVisible(false);
     // Global gravity off: the engine has no rigid bodies, so there is nothing to switch.
 }
@@ -96,6 +103,16 @@ void GameController::OnDestroy() {
         isPause = false;
         engine::Time::SetTimeScale(1.0f);
     }
+    // A sticker still on its way when the scene goes (Home pressed mid-flight) is the player's all the same,
+    // unless the services have gone before the scene (the program's end).
+    const bool servicesLive = Services::StickersDataModel.get() == StickersDataModel &&
+                              Services::GameDataModel.get() == GameDataModel && GameDataModel;
+    if (_stickerAnimationInProgress && servicesLive) {
+        engine::Log::Warning("[GC] The scene ends during the sticker flight; its prize is applied now");
+        TryApplySelectedStickerPrizeOnce();
+    }
+    if (StickerCollectButton && collectListener)
+        StickerCollectButton->OnClick().RemoveListener(collectListener);
     subscriptions.Clear();
 }
 
@@ -137,7 +154,14 @@ engine::Task<void> GameController::RunSetupLevel(uint64_t serial) {
     StopFlights();
     if (LoadFailurePanel) LoadFailurePanel->SetActive(false);
     SignalBus->Fire(StartLoadingSignal{});
+    // A set-up during a flight (other than the flight's own end) stops it, so it can not start a level of
+    // its own later; its prize is paid all the same.
+    EndStickerFlightEarly("a level is set up meanwhile");
     SetCollectOverlayVisible(false);
+    _stickerFlyStage = StickerFlyStage::None;
+    _collectConfirmed = false;
+    _stickerFlyCoroutine = {};
+    _stickerPrizeAppliedForCurrentFly = false;
     GameDataModel->AddPlayedGame();
     Clear();
     if (TopBar) TopBar->Setup();
@@ -148,15 +172,23 @@ engine::Task<void> GameController::RunSetupLevel(uint64_t serial) {
 
     if (TopBar) TopBar->GetGameObject()->SetActive(!_bonusActive);
     if (Bg) Bg->GetGameObject()->SetActive(!_bonusActive || !GameMeta->BonusLevelBackground.empty());
-    if (BonusLevelText) BonusLevelText->SetActive(false);  // shown on bonus levels only
+    if (BonusLevelText)
+        BonusLevelText->SetActive(_bonusActive && engine::Application::GetSystemLanguage() ==
+                                                      engine::SystemLanguage::English);
 
     const bool built = co_await CreateCube(serial);
     if (serial != setupSerial) co_return;  // a newer set-up runs; it finishes the job
     settingUp = false;
     if (!built) co_return;  // the failure message is up, with its Retry
 
+    if (_bonusActive) ChooseAndDisplayBonusSticker();
     engine::Log::Info("[GC] SetupLevel: After CreateCube – currentLevel=" +
                       std::to_string(GameDataModel->level) + ", bonusActive=" + Bool(_bonusActive));
+    if (_bonusActive) {
+        _bonusManualKills = 0;
+        engine::Log::Info(
+            "[GC] SetupLevel: Bonus mode detected after CreateCube → reset _bonusManualKills to 0");
+    }
     CheckShowRate();
     SignalBus->Fire(StatisticsLevelStartSignal(GameDataModel->level));
     SignalBus->Fire<Signals::CoreGameStartedSignal>();
@@ -220,15 +252,6 @@ void GameController::Clear() {
     countKilledCubes = 0;
     reachedRankLastTime = NowSeconds();
     continueCount = 0;
-}
-
-void GameController::UpdateAlbumButtonBadge() {
-    // The new-sticker marks come with the sticker collection; until then there is nothing new to mark.
-    if (AlbumButtonBadge) AlbumButtonBadge->SetActive(false);
-}
-
-void GameController::SetCollectOverlayVisible(bool visible) {
-    if (StickerCollectOverlay) StickerCollectOverlay->SetActive(visible);
 }
 
 void GameController::OnRestartGameSignal() {

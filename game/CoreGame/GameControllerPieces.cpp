@@ -51,9 +51,10 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
         if (CurrentLevel) CurrentLevel->SetColor(ink);
         if (LoadFailureText) LoadFailureText->SetColor(ink);
     }
-    std::unique_ptr<IGameLevel> level = GameDataModel->GetCurrentLevelData();
+    std::unique_ptr<IGameLevel> level = LevelToBuild();
     if (!level) {
-        ShowLoadFailure("There is no level data for it.");
+        ShowLoadFailure(_bonusActive ? "There is no bonus level data for it."
+                                     : "There is no level data for it.");
         co_return false;
     }
     const std::string path = level->GetShapePath();
@@ -81,7 +82,7 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
                              " is not a finite positive number; using 1");
         scale = 1.0f;
     }
-    Container->SetLocalEulerAngles({-12.0f, 45.0f, -12.0f});
+    Container->SetLocalEulerAngles(ShapeStartEuler);
     Container->SetLocalScale({scale, scale, scale});
     if (auto* rotator = Container->GetGameObject()->GetComponent<ToysRotator>()) rotator->UpdateAngles();
     if (PinchZoom) {

@@ -33,7 +33,13 @@ void GameController::OnCubeSelected(const Signals::CubeSelectedSignal* signal) {
     if (settingUp || !levelReady) return;
     SignalBus->Fire(Sounds::Signals::PlaySoundSignal("pick"));
     bool accepted = false;
-    const TapOutcome outcome = board.Tap(*cube, &accepted);
+    TapOutcome outcome = TapOutcome::Shook;
+    if (_autoClearingBonus && _ignoreBlockersDuringAutoClear) {
+        accepted = board.TakeOut(*cube);
+        outcome = TapOutcome::Left;
+    } else {
+        outcome = board.Tap(*cube, &accepted);
+    }
     if (!accepted) return;
     if (outcome == TapOutcome::Reversed) {
         CompleteReverseHint();

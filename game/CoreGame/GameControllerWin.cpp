@@ -66,6 +66,20 @@ bool GameController::CheckWin() {
                                                 continueCount, GameDataModel->IsRandomLevel(),
                                                 GetProgress()));
     levelWon = true;
+    if (_bonusActive) {
+        GameDataModel->IncrementCurrentSpecialLevelIdx();
+        engine::Log::Info("[GC] CheckWin: BONUS WIN – animating sticker to album");
+        _bonusActive = false;
+        _autoClearingBonus = false;
+        _ignoreBlockersDuringAutoClear = false;
+        _bonusManualKills = 0;
+        board.ReverseCube = false;
+        _stickerAnimationInProgress = true;
+        _stickerPrizeAppliedForCurrentFly = false;
+        _nextLevelRequest = NextLevelRequest::FromBonusWin;
+        StartStickerFlight();
+        return true;
+    }
     _nextLevelRequest = NextLevelRequest::FromNormalWin;
     _lastCompletedNormalLevel = level;
     engine::Log::Info("[GC] CheckWin: NORMAL WIN – lastCompletedNormalLevel=" + std::to_string(level) +

@@ -88,6 +88,16 @@ class PuzzleBoard {
         return TapOutcome::Shook;
     }
 
+    // The piece leaves whatever blocks it (the bonus auto-finish). False for a piece not on the board.
+    bool TakeOut(Piece& piece) {
+        const auto listed = std::find(allCubes.begin(), allCubes.end(), &piece);
+        if (listed == allCubes.end()) return false;
+        MoveRule::Vacate(objectsMatrix, piece.Position);
+        allCubes.erase(listed);
+        piece.Kill();
+        return true;
+    }
+
     // Reverse-hint mode on (every piece hint-shakes) or off (the shakes stop, nothing is spent).
     void HintCubes() {
         ReverseCube = !ReverseCube;

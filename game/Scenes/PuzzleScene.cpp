@@ -14,6 +14,7 @@
 #include "game/CoreGame/TopBar/HintButton.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/Popups/Victory/VictorySettings.h"
+#include "game/Scenes/BonusObjects.h"
 #include "game/Scenes/LoadFailurePanel.h"
 #include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Popups/AlbumPopupBuilder.h"
@@ -62,6 +63,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     failure.retry->OnClick().AddListener([self = engine::Ref<Cube::GameController>(controller)] {
         if (self) self->OnRetryPressed();
     });
+    WireBonusObjects(*controller, scene, hud.canvas->GetTransform(), kit);
     return controller;
 }
 

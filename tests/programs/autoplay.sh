@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The autoplay bot clears the first 20 authored levels headless through the victory popup, one line per
-# level with the coins it paid, then the balance check and the frame-logic figures, exit 0; without
-# --headless the flag is refused.
+# level with the coins it paid, and the bonus levels between them with their stickers, then the balance
+# check and the frame-logic figures, exit 0; without --headless the flag is refused.
 set -u
 game="$1"
 tmp="$(mktemp -d)"
@@ -12,6 +12,16 @@ out="$("$game" --headless --autoplay --levels 20 --quiet --data-dir "$tmp/data")
 [ "$(grep -cE '^level [0-9]+: [0-9]+ pieces, [0-9]+ taps, [0-9]+ hints, [0-9.]+ s, [0-9]+ coins paid(, to the rooms and back)?$' <<<"$out")" -eq 20 ] ||
     { echo "$out"; fail "20 won levels expected"; }
 grep -q ', to the rooms and back$' <<<"$out" || { echo "$out"; fail "the room rule never sent the bot home"; }
+# Bonus levels come between them, each with its sticker, collected by a tap or after the wait.
+bonus='^bonus level [0-9]+: [0-9]+ pieces, [0-9]+ taps, [0-9]+ hints, [0-9.]+ s, sticker [a-z0-9_]+/[0-9]+ (new|duplicate), '
+grep -qE "${bonus}collected$" <<<"$out" || { echo "$out"; fail "no bonus level with its sticker collected by a tap"; }
+grep -qE "${bonus}waited$" <<<"$out" || { echo "$out"; fail "no bonus level whose collect wait ran out"; }
+grep -qE '^stickers: [1-9][0-9]* received \([0-9]+ new, [0-9]+ duplicates\), album opened [1-9][0-9]* times' <<<"$out" ||
+    { echo "$out"; fail "no sticker summary with the album opened"; }
+# Each opening pays what the marks said was due.
+grep -qE '^album: page [0-9]+, [1-9][0-9]* stickers presented, ([0-9]+) coins paid \(due \1\)$' <<<"$out" ||
+    { echo "$out"; fail "no album opening"; }
+grep -E '^album: ' <<<"$out" | grep -vqE '([0-9]+) coins paid \(due \1\)$' && { echo "$out"; fail "an album paid other than due"; }
 grep -qE '^balance: expected ([0-9]+), actual \1$' <<<"$out" || { echo "$out"; fail "the balances differ"; }
 grep -qE '^frame logic: median [0-9.]+ ms, p99 [0-9.]+ ms, max [0-9.]+ ms$' <<<"$out" ||
     { echo "$out"; fail "no frame-logic line"; }
