@@ -3,11 +3,12 @@
   content/Resources/RoomUi/edit_point.png        an edit point that can be coloured (a brush in a ring)
   content/Resources/RoomUi/edit_point_done.png   a coloured point, or one waiting while another is edited
   content/Resources/RoomUi/settings.png          the top bar's settings gear
-  content/Resources/RoomUi/chest_closed.png      the gift chest, shut
-  content/Resources/RoomUi/chest_opened.png      the gift chest, open with its glow
   content/Resources/RoomUi/wheel.png             the light wheel turning behind the chest
   content/Resources/RoomUi/swatch.png            a colour sample (white, tinted by the game)
   content/Resources/RoomUi/swatch_ring.png       the ring that marks the chosen sample
+  content/Resources/Chest/chest_level_closed.png, chest_level_open.png   the room's gift chest
+  content/Resources/Chest/chest_star_closed.png, chest_star_open.png     the star chest
+  content/Resources/Chest/icon_hint.png, icon_coins.png                  what a chest gives
 Run from the repository root: python3 tools/make_room_ui.py
 """
 import math
@@ -16,8 +17,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_popup_kit as kit  # noqa: E402
+import make_popup_icons as icons  # noqa: E402
 
 OUT = os.path.join("content", "Resources", "RoomUi")
+CHEST_OUT = os.path.join("content", "Resources", "Chest")
+
+WOOD = ((226, 142, 72), (176, 94, 44), (206, 120, 60), (150, 74, 36))
+BLUE = ((120, 170, 240), (60, 100, 190), (96, 146, 226), (46, 80, 160))
 
 
 def brush(img, c, k, handle, tip):
@@ -72,7 +78,7 @@ def settings():
     return img
 
 
-def chest(opened):
+def chest(opened, palette=WOOD):
     w, h = 256, 224
     img = kit.blank(w, h)
     cx = w / 2
@@ -87,12 +93,12 @@ def chest(opened):
         inner = None
     kit.paint(img, kit.shifted(kit.grown(body, 6), 0, 5), (0, 0, 0, 70))
     kit.paint(img, kit.grown(body, 6), kit.INK)
-    kit.paint(img, body, kit.vertical((206, 120, 60), (150, 74, 36), 104, h - 14))
+    kit.paint(img, body, kit.vertical(palette[2], palette[3], 104, h - 14))
     if inner:
         kit.paint(img, kit.grown(inner, 4), kit.INK)
         kit.paint(img, inner, (255, 214, 90))
     kit.paint(img, kit.grown(lid, 6), kit.INK)
-    kit.paint(img, lid, kit.vertical((226, 142, 72), (176, 94, 44), 20, 118))
+    kit.paint(img, lid, kit.vertical(palette[0], palette[1], 20, 118))
     for x in (62, w - 62):  # the metal bands
         band = kit.rrect(x - 12, 104, x + 12, h - 14, 3)
         kit.paint(img, band, (246, 200, 70))
@@ -137,8 +143,6 @@ def main():
         "edit_point": edit_point(False),
         "edit_point_done": edit_point(True),
         "settings": settings(),
-        "chest_closed": chest(False),
-        "chest_opened": chest(True),
         "wheel": wheel(),
         "swatch": swatch(),
         "swatch_ring": swatch_ring(),
@@ -146,6 +150,18 @@ def main():
     for name, img in pictures.items():
         kit.png(os.path.join(OUT, name + ".png"), img)
         print("wrote", os.path.join(OUT, name + ".png"))
+    os.makedirs(CHEST_OUT, exist_ok=True)
+    chests = {
+        "chest_level_closed": chest(False),
+        "chest_level_open": chest(True),
+        "chest_star_closed": chest(False, BLUE),
+        "chest_star_open": chest(True, BLUE),
+        "icon_hint": icons.bulb(128),
+        "icon_coins": kit.coin(),
+    }
+    for name, img in chests.items():
+        kit.png(os.path.join(CHEST_OUT, name + ".png"), img)
+        print("wrote", os.path.join(CHEST_OUT, name + ".png"))
 
 
 if __name__ == "__main__":
