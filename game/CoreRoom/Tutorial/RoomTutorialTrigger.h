@@ -1,17 +1,17 @@
 #pragma once
-// The room scene's tutorial steps, fired as TutorialTriggerSignal<RoomTutorialTrigger> at their points.
+// What the room scene tells the room tutorial, through TutorialTriggerSignal<RoomTutorialTrigger>.
 
 #include "game/CoreGame/PuzzleStandIns.h"
 
 namespace Room::Tutorial {
 
 enum class RoomTutorialTrigger {
-    RoomStarted = 0,
-    ObjectEditPointSelected = 1,
-    ColorPanelShowed = 2,
-    ColorSelected = 3,
-    ObjectColorized = 4,
-    PlayCore = 5,
+    RoomStarted = 0,              // the room scene controller, once the room is built
+    ObjectEditPointSelected = 1,  // the colour panel opens for a tapped edit point
+    ColorPanelShowed = 2,         // the colour panel's slide-in ends
+    ColorSelected = 3,            // a colour sample is chosen
+    ObjectColorized = 4,          // Apply is pressed
+    PlayCore = 5,                 // the room scene's play handler
 };
 
 using RoomTutorialTriggerSignal = Cube::StandIns::TutorialTriggerSignal<RoomTutorialTrigger>;
