@@ -74,13 +74,14 @@ TEST_F(RoomRendering, TheFirstRoomGetsItsMaterialWithMasksColoursAndAlphaUnderTh
         << "the renderer draws the chosen material";
     EXPECT_EQ(material.ShaderName(), game::RoomShaderName);
     EXPECT_EQ(controller.MainBg->GetSprite()->Name(), "background");
-    // Each object has a mask of its own, the picture's size.
+    // Each object has a mask of its own, at half the picture's size.
+    const auto& picture = *controller.MainBg->GetSprite()->GetTexture();
     std::vector<engine::Texture*> masks;
     for (std::size_t i = 0; i < room.RoomObjectSettings.size(); ++i) {
         auto texture = material.GetTexture("_Object_" + std::to_string(i + 1));
         ASSERT_TRUE(texture);
-        EXPECT_EQ(texture->Width(), 540);
-        EXPECT_EQ(texture->Height(), 960);
+        EXPECT_EQ(texture->Width(), picture.Width() / 2);
+        EXPECT_EQ(texture->Height(), picture.Height() / 2);
         EXPECT_EQ(std::find(masks.begin(), masks.end(), texture.get()), masks.end());
         masks.push_back(texture.get());
     }
