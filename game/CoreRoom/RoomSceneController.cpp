@@ -16,13 +16,16 @@
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
 #include "game/CoreGame/PuzzleStandIns.h"
+#include "game/CoreRoom/EditPoint/EditObjectPoint.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/CoreRoom/Rendering/RoomController.h"
-#include "game/CoreRoom/RoomEditStandIns.h"
+#include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/CoreRoom/Tutorial/RoomTutorialTrigger.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Popups/Chest/ChestPopup.h"
+#include "game/Popups/PopupsManager.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 
 namespace Room {
@@ -165,7 +168,14 @@ void RoomSceneController::OnCompleteEditing() {
 }
 
 void RoomSceneController::OpenGiftChest() {
-    // The gift chest popup of a finished room is wired in with the popup.
+    using Cube::Popups::Gift::ChestPopup;
+    auto* popups = Cube::Popups::PopupsManager::Instance.Get();
+    ChestPopup* chest = popups ? popups->Show<ChestPopup>() : nullptr;
+    if (!chest) {
+        engine::Log::Error("[Room] The gift chest of the finished room could not be opened");
+        return;
+    }
+    chest->SetupChest(Cube::Popups::Gift::ChestType::LEVEL_CHEST);
 }
 
 void RoomSceneController::RoomsDataModelOnModelUpdated(DataModel::RoomsDataModel&) {}

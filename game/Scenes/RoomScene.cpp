@@ -9,10 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/CoreRoom/EditPoint/EditObjectPoint.h"
 #include "game/CoreRoom/Rendering/RoomController.h"
-#include "game/CoreRoom/RoomEditStandIns.h"
 #include "game/CoreRoom/RoomSceneController.h"
+#include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/Scenes/PopupKit.h"
+#include "game/Scenes/Rooms/EditPointPrefab.h"
 #include "game/Scenes/UiLayout.h"
 
 namespace game {
@@ -101,7 +103,7 @@ RoomScene BuildRoomScene(engine::Scene& scene, const PopupKit& kit,
     out.room->MainBg = out.mainBg;
     out.room->PointsContainer = out.pointsContainer;
     out.room->MaterialSettings = materials;
-    out.room->EditObjectPoint = Room::EditObjectPointPrefab();
+    out.room->EditObjectPoint = BuildEditPoint;
 
     engine::GameObject* controllerObject = scene.CreateGameObject("RoomSceneController");
     out.controller = controllerObject->AddComponent<RoomSceneController>();

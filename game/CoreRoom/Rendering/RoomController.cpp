@@ -14,8 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/Utils.h"
+#include "game/CoreRoom/EditPoint/EditObjectPoint.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
-#include "game/CoreRoom/RoomEditStandIns.h"
+#include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/Loading/LoadingSignals.h"
 
 namespace Room {
@@ -172,19 +173,19 @@ void RoomController::OnColorFitting(const ColorFittingSignal* signal) {
     RoomMaterialHelper* helper = GetRoomMaterialHelper();
     if (!signal || !helper || !RoomSettings) return;
     const auto& objects = RoomSettings->RoomObjectSettings;
-    if (signal->ObjectIndex < 0 || static_cast<std::size_t>(signal->ObjectIndex) >= objects.size()) {
-        engine::Log::Error("[Room] A preview for object " + std::to_string(signal->ObjectIndex) +
+    if (signal->ObjectIndex() < 0 || static_cast<std::size_t>(signal->ObjectIndex()) >= objects.size()) {
+        engine::Log::Error("[Room] A preview for object " + std::to_string(signal->ObjectIndex()) +
                            ", which the room does not have");
         return;
     }
-    const auto& colors = objects[static_cast<std::size_t>(signal->ObjectIndex)].Colors;
-    if (signal->ColorIndex < 0 || static_cast<std::size_t>(signal->ColorIndex) >= colors.size()) {
-        engine::Log::Error("[Room] A preview of colour " + std::to_string(signal->ColorIndex) +
-                           " for object " + std::to_string(signal->ObjectIndex) + ", which offers " +
+    const auto& colors = objects[static_cast<std::size_t>(signal->ObjectIndex())].Colors;
+    if (signal->ColorIndex() < 0 || static_cast<std::size_t>(signal->ColorIndex()) >= colors.size()) {
+        engine::Log::Error("[Room] A preview of colour " + std::to_string(signal->ColorIndex()) +
+                           " for object " + std::to_string(signal->ObjectIndex()) + ", which offers " +
                            std::to_string(colors.size()));
         return;
     }
-    helper->SetColor(signal->ObjectIndex, colors[static_cast<std::size_t>(signal->ColorIndex)]);
+    helper->SetColor(signal->ObjectIndex(), colors[static_cast<std::size_t>(signal->ColorIndex())]);
 }
 
 void RoomController::OnCompleteEditingRoom() {

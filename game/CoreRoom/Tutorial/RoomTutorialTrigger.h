@@ -1,6 +1,8 @@
 #pragma once
 // What the room scene tells the room tutorial, through TutorialTriggerSignal<RoomTutorialTrigger>.
 
+#include "game/CoreGame/PuzzleStandIns.h"
+
 namespace Room::Tutorial {
 
 enum class RoomTutorialTrigger {
@@ -11,5 +13,7 @@ enum class RoomTutorialTrigger {
     ObjectColorized = 4,          // Apply is pressed
     PlayCore = 5,                 // the room scene's play handler
 };
+
+using RoomTutorialTriggerSignal = Cube::StandIns::TutorialTriggerSignal<RoomTutorialTrigger>;
 
 }  // namespace Room::Tutorial

@@ -18,8 +18,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Boot/Services.h"
+#include "game/CoreRoom/EditPoint/EditObjectPoint.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
-#include "game/CoreRoom/RoomEditStandIns.h"
+#include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/Scenes/RoomScene.h"
 #include "tests/game/CoreRoom/RoomSceneFixture.h"
 
