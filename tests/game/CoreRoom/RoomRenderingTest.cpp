@@ -22,6 +22,7 @@
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/Scenes/RoomScene.h"
+#include "game/Scenes/Rooms/EditPointPrefab.h"
 #include "tests/game/CoreRoom/RoomSceneFixture.h"
 
 namespace {
@@ -103,8 +104,13 @@ TEST_F(RoomRendering, UncolouredObjectsAreGreyAndStoredColoursReplaceTheGrey) {
 }
 
 TEST_F(RoomRendering, EveryObjectHasOneEditPointNamedAfterItsMaskAndPlacedOverItsWorldPoint) {
-    ASSERT_TRUE(EnterBuilt());
+    Enter();
     RoomController& controller = *RoomOf();
+    // Points left in the container (as an editor preview would leave them) go before the room's are made.
+    engine::Ref<engine::GameObject> stray(game::BuildEditPoint(controller.PointsContainer->GetTransform()));
+    game::BuildEditPoint(controller.PointsContainer->GetTransform())->SetName(game::RoomTutorialPointName);
+    ASSERT_TRUE(WaitBuilt());
+    EXPECT_FALSE(stray);
     const Room::RoomSettings& room = FirstRoom();
     ASSERT_EQ(controller.EditObjectPoints.size(), room.RoomObjectSettings.size());
     EXPECT_EQ(controller.PointsContainer->GetTransform()->ChildCount(), room.RoomObjectSettings.size());
