@@ -4,6 +4,8 @@
                                         around 0.5, which the room shader tints (0.5 grey leaves it as is)
   content/Rooms/<room>/<object>.png     one mask per object (white, its coverage in the alpha channel)
   content/Rooms/<room>/alpha.png        the picture's outline (alpha channel)
+The masks are drawn at the picture's size and kept at half of it (the shader samples them over the whole
+picture whatever their size), which quarters what a visit decodes.
   content/config/RoomsSettings.json     the rooms in order: ids, paths, prices, colours, edit points
 The pictures are 540x960 pixels at 100 pixels per world unit, centred on the room camera, so an edit
 point's world position is ((x - 270) / 100, (480 - y) / 100) for a pixel x, y counted from the top.
@@ -60,9 +62,12 @@ class Picture:
         row = self.px[y]
         row[x * 4 + 3] *= 1.0 - a
 
-    def save(self, path):
+    def save(self, path, half=False):
+        rows, width = self.px, W
+        if half:
+            rows, width = [self.halved(y) for y in range(0, H, 2)], W // 2
         raw = bytearray()
-        for row in self.px:
+        for row in rows:
             raw.append(0)
             raw += bytes(max(0, min(255, int(v * 255 + 0.5))) for v in row)
 
@@ -70,10 +75,16 @@ class Picture:
             c = kind + data
             return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
 
-        head = struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)
+        head = struct.pack(">IIBBBBB", width, len(rows), 8, 6, 0, 0, 0)
         with open(path, "wb") as f:
             f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) +
                     chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+    def halved(self, y):
+        # One row of the picture at half size: each pixel the mean of a 2x2 block.
+        a, b = self.px[y], self.px[y + 1]
+        return [(a[i] + a[i + 4] + b[i] + b[i + 4]) / 4 for x in range(0, W * 4, 8) for i in range(x, x + 4)]
 
 
 # A shape is (signed distance function, bounding box); distances in pixels, negative inside.
@@ -214,10 +225,10 @@ class Room:
         alpha = Picture()
         for x, y, cov in pixels(rrect(*CARD, CARD_RADIUS)):
             alpha.cover(x, y, cov)
-        alpha.save(os.path.join(folder, "alpha.png"))
+        alpha.save(os.path.join(folder, "alpha.png"), half=True)
         records = []
         for name, price, colours, (px, py), mask in self.objects:
-            mask.save(os.path.join(folder, name + ".png"))
+            mask.save(os.path.join(folder, name + ".png"), half=True)
             records.append({
                 "ObjectMaskPath": "Rooms/%s/%s" % (self.folder, name),
                 "ObjectMaskName": name,

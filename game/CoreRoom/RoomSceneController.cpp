@@ -168,10 +168,11 @@ void RoomSceneController::OnCompleteEditing() {
 }
 
 void RoomSceneController::OpenGiftChest() {
-    auto* manager = Cube::Popups::PopupsManager::Instance.Get();
-    auto* chest = manager ? manager->Show<Cube::Popups::Gift::ChestPopup>() : nullptr;
+    using Cube::Popups::Gift::ChestPopup;
+    auto* popups = Cube::Popups::PopupsManager::Instance.Get();
+    ChestPopup* chest = popups ? popups->Show<ChestPopup>() : nullptr;
     if (!chest) {
-        engine::Log::Error("[Room] The gift chest could not be opened; the finished room pays no chest");
+        engine::Log::Error("[Room] The gift chest of the finished room could not be opened");
         return;
     }
     chest->SetupChest(Cube::Popups::Gift::ChestType::LEVEL_CHEST);

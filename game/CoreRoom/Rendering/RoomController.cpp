@@ -89,7 +89,7 @@ engine::Task<void> RoomController::SetupRoom() {
             const Room::MaterialSettings* chosen = ChooseMaterial(MaterialSettings, count);
             CurrentMaterial = chosen ? chosen->Material : nullptr;
             if (MainBg && CurrentMaterial) MainBg->SetSharedMaterial(CurrentMaterial);
-            roomMaterialHelper = std::make_unique<RoomMaterialHelper>(CurrentMaterial);
+            roomMaterialHelper = std::make_unique<Room::RoomMaterialHelper>(CurrentMaterial);
 
             ClearPoints();
             for (int i = 0; i < count; ++i) {
@@ -159,7 +159,7 @@ std::optional<glm::vec4> RoomController::StoredColor(int index) const {
 }
 
 void RoomController::UpdateColors() {
-    RoomMaterialHelper* helper = GetRoomMaterialHelper();
+    Room::RoomMaterialHelper* helper = RoomMaterialHelper();
     if (!helper || !RoomSettings) return;
     for (int i = 0; i < static_cast<int>(RoomSettings->RoomObjectSettings.size()); ++i) {
         if (const auto color = StoredColor(i))
@@ -170,7 +170,7 @@ void RoomController::UpdateColors() {
 }
 
 void RoomController::OnColorFitting(const ColorFittingSignal* signal) {
-    RoomMaterialHelper* helper = GetRoomMaterialHelper();
+    Room::RoomMaterialHelper* helper = RoomMaterialHelper();
     if (!signal || !helper || !RoomSettings) return;
     const auto& objects = RoomSettings->RoomObjectSettings;
     if (signal->ObjectIndex() < 0 || static_cast<std::size_t>(signal->ObjectIndex()) >= objects.size()) {
@@ -192,9 +192,9 @@ void RoomController::OnCompleteEditingRoom() {
     UpdateColors();
 }
 
-RoomMaterialHelper* RoomController::GetRoomMaterialHelper() {
+Room::RoomMaterialHelper* RoomController::RoomMaterialHelper() {
     if (!roomMaterialHelper && RoomSettings && MainBg)
-        roomMaterialHelper = std::make_unique<RoomMaterialHelper>(MainBg->SharedMaterial());
+        roomMaterialHelper = std::make_unique<Room::RoomMaterialHelper>(MainBg->SharedMaterial());
     return roomMaterialHelper.get();
 }
 

@@ -56,7 +56,7 @@ class RoomController final : public engine::Component {
     void OnColorFitting(const ColorFittingSignal* signal);
     void OnCompleteEditingRoom();
     // Made over MainBg's shared material on first use once a room is assigned; null before.
-    RoomMaterialHelper* GetRoomMaterialHelper();
+    Room::RoomMaterialHelper* RoomMaterialHelper();
 
     // The first entry for exactly `count` objects; failing that the smallest that composes more (an
     // error is logged); null when none can.
@@ -73,7 +73,7 @@ class RoomController final : public engine::Component {
     // The colour stored for object `index`, or none (uncoloured) when it has none or it does not fit.
     std::optional<glm::vec4> StoredColor(int index) const;
 
-    std::unique_ptr<RoomMaterialHelper> roomMaterialHelper;
+    std::unique_ptr<Room::RoomMaterialHelper> roomMaterialHelper;
     ::SignalBus* SignalBus = nullptr;
     DataModel::RoomsDataModel* RoomsDataModel = nullptr;
     ::SignalBus::Subscriptions<RoomController> subscriptions{this};

@@ -22,6 +22,7 @@
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/Scenes/RoomScene.h"
+#include "game/Scenes/Rooms/EditPointPrefab.h"
 #include "tests/game/CoreRoom/RoomSceneFixture.h"
 
 namespace {
@@ -75,13 +76,14 @@ TEST_F(RoomRendering, TheFirstRoomGetsItsMaterialWithMasksColoursAndAlphaUnderTh
         << "the renderer draws the chosen material";
     EXPECT_EQ(material.ShaderName(), game::RoomShaderName);
     EXPECT_EQ(controller.MainBg->GetSprite()->Name(), "background");
-    // Each object has a mask of its own, the picture's size.
+    // Each object has a mask of its own, at half the picture's size.
+    const auto& picture = *controller.MainBg->GetSprite()->GetTexture();
     std::vector<engine::Texture*> masks;
     for (std::size_t i = 0; i < room.RoomObjectSettings.size(); ++i) {
         auto texture = material.GetTexture("_Object_" + std::to_string(i + 1));
         ASSERT_TRUE(texture);
-        EXPECT_EQ(texture->Width(), 540);
-        EXPECT_EQ(texture->Height(), 960);
+        EXPECT_EQ(texture->Width(), picture.Width() / 2);
+        EXPECT_EQ(texture->Height(), picture.Height() / 2);
         EXPECT_EQ(std::find(masks.begin(), masks.end(), texture.get()), masks.end());
         masks.push_back(texture.get());
     }
@@ -102,8 +104,13 @@ TEST_F(RoomRendering, UncolouredObjectsAreGreyAndStoredColoursReplaceTheGrey) {
 }
 
 TEST_F(RoomRendering, EveryObjectHasOneEditPointNamedAfterItsMaskAndPlacedOverItsWorldPoint) {
-    ASSERT_TRUE(EnterBuilt());
+    Enter();
     RoomController& controller = *RoomOf();
+    // Points left in the container (as an editor preview would leave them) go before the room's are made.
+    engine::Ref<engine::GameObject> stray(game::BuildEditPoint(controller.PointsContainer->GetTransform()));
+    game::BuildEditPoint(controller.PointsContainer->GetTransform())->SetName(game::RoomTutorialPointName);
+    ASSERT_TRUE(WaitBuilt());
+    EXPECT_FALSE(stray);
     const Room::RoomSettings& room = FirstRoom();
     ASSERT_EQ(controller.EditObjectPoints.size(), room.RoomObjectSettings.size());
     EXPECT_EQ(controller.PointsContainer->GetTransform()->ChildCount(), room.RoomObjectSettings.size());

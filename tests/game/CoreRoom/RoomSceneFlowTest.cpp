@@ -114,6 +114,34 @@ TEST_F(RoomSceneFlow, ThePlayButtonLeavesForAnEditAndComesBackWhenItEndsWithoutF
     EXPECT_FALSE(Shows(Scene()->SkipButton));
 }
 
+TEST_F(RoomSceneFlow, AnEditThatFinishesTheRoomSlidesShareAndSkipInAndThePlayButtonStaysAway) {
+    const auto& room = ContentMeta()->RoomsSettings.front();
+    StoreRoom(room.RoomID);
+    StoreColors("0;0;0;0;-1");
+    ASSERT_TRUE(EnterBuilt());
+    RoomSceneController& scene = *Scene();
+    Bus().Fire(Room::EditPointSelectedSignal(4));
+    engine.Advance(0.4);
+    // The last object bought, then the edit's end.
+    Services::RoomsDataModel->SetObjectColor(4, 1);
+    Bus().Fire<Room::CompleteRoomEditingSignal>();
+    EXPECT_TRUE(Shows(scene.ShareText));
+    EXPECT_TRUE(Shows(scene.ShareButton));
+    EXPECT_TRUE(Shows(scene.SkipButton));
+    EXPECT_EQ(scene.ShareButton->AnchoredPosition(), glm::vec2(1180.0f, 374.0f));
+    EXPECT_EQ(scene.SkipButton->AnchoredPosition(), glm::vec2(-1180.0f, 374.0f));
+    EXPECT_FALSE(Shows(scene.PlayButton));
+    EXPECT_FALSE(Shows(scene.TopBar));
+    EXPECT_FALSE(Shows(scene.EditPointsContainer));
+    engine.Advance(0.3);
+    EXPECT_GT(scene.ShareButton->AnchoredPosition().x, 274.0f) << "still on its way";
+    EXPECT_LT(scene.SkipButton->AnchoredPosition().x, -274.0f);
+    engine.Advance(0.35);
+    EXPECT_EQ(scene.ShareButton->AnchoredPosition(), glm::vec2(274.0f, 374.0f));
+    EXPECT_EQ(scene.SkipButton->AnchoredPosition(), glm::vec2(-274.0f, 374.0f));
+    EXPECT_FALSE(Shows(scene.PlayButton)) << "the play button does not come back";
+}
+
 TEST_F(RoomSceneFlow, TheRoomTutorialHearsRoomStartedOnlyOnceTheRoomIsBuilt) {
     std::vector<std::string> events;
     Enter();
