@@ -9,8 +9,8 @@
 //   "Room/Composite{N}", N from 1 to kRoomObjectSlots: a room picture of N objects. "_MainTex" is the
 //                     background; the masks "_Object_{n}" (n from 1 to N, their alpha channel) tint it with
 //                     "_Object_{n}_Color" in overlay fashion (grey 0.5 leaves the background as it is);
-//                     "_Alpha" (its alpha channel) cuts the picture's outline. One program per count, as the
-//                     software rasteriser samples every mask a shader names whatever a branch says.
+//                     "_Alpha" (its alpha channel) cuts the picture's outline. One program per count, so a
+//                     room samples its own masks and no more.
 
 #include <string>
 #include <string_view>
