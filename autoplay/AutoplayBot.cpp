@@ -1,5 +1,6 @@
 #include "autoplay/AutoplayBot.h"
 #include "autoplay/BotChestShop.h"
+#include "autoplay/BotRooms.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTap.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
@@ -25,6 +27,7 @@
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/HintButton.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
+#include "game/CoreRoom/RoomSceneController.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/PopupsManager.h"
@@ -35,7 +38,6 @@
 #include "game/Popups/Rating/SelfRatingListItem.h"
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Popups/Victory/VictoryRules.h"
-#include "game/Scenes/RoomsStandIn.h"
 
 namespace Cube {
 
@@ -357,16 +359,14 @@ bool AutoplayBot::NextLevel(bool multiply, int* paid, bool* visitedRooms, std::s
     if (!Press(press)) return fail("the Next button could not be pressed");
     if (visitedRooms) *visitedRooms = toRoom;
     if (!toRoom) return true;
-    // The rooms stand-in: back to the puzzle with its Play.
-    auto* scenes = engine::SceneManager::Current();
-    auto findPlay = [scenes]() -> engine::ui::Button* {
-        auto* standIn = scenes ? scenes->FindObjectOfType<game::RoomsStandIn>() : nullptr;
-        return standIn ? standIn->PlayButton.Get() : nullptr;
-    };
-    if (!WaitFor([&] { return findPlay() != nullptr; }, 30.0)) return fail("the room scene did not come");
-    WaitFor([] { return false; }, 1.0);  // its loading overlay fades out first
-    if (!Press(findPlay())) return fail("the rooms Play button could not be pressed");
-    return true;
+    // The room scene: colour what can be paid, take the chests, skip finished rooms, then Play.
+    BotRooms visit([this](engine::ui::Button* b) { return Press(b); },
+                   [this](const std::function<bool()>& ready, double s) { return WaitFor(ready, s); });
+    const bool ok = visit.Visit(failure);
+    roomTally.coins += visit.ExpectedCoins();
+    roomTally.purchases += visit.Purchases();
+    roomTally.finished += visit.RoomsFinished();
+    return ok;
 }
 
 std::string AutoplayBot::Line(const AutoplayResult& r) {
@@ -412,7 +412,8 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
             std::printf("level %d: no way on - %s\n", result.level, failure.c_str());
             return 1;
         }
-        expected += paid + result.ratingCoins;
+        expected += paid + result.ratingCoins + bot.roomTally.coins;
+        bot.roomTally.coins = 0;
         // With the album open, a chest when one can be had.
         expected -= BotChestShop(backend).Visit().coinsSpent;
     }
@@ -421,6 +422,8 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     while (engine::Time::UnscaledTime() < until) backend.StepFrames(1);
     const long long actual = Services::GameDataModel ? Services::GameDataModel->GetCoins() : -1;
     stickers.PrintSummary();
+    std::printf("rooms: %d objects coloured, %d rooms finished\n", bot.roomTally.purchases,
+                bot.roomTally.finished);
     std::printf("balance: expected %lld, actual %lld\n", expected, actual);
     std::vector<double> ms = bot.FrameLogicMs();
     if (!ms.empty()) {

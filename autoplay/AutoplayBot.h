@@ -57,6 +57,13 @@ class AutoplayBot {
     // hints by video once the stock is spent.
     int hintEvery = 0;
 
+    // What the room visits did: the coins they should have moved (chest coins less prices), since last read.
+    struct RoomTally {
+        int coins = 0;
+        int purchases = 0;
+        int finished = 0;
+    } roomTally;
+
   private:
     friend class BotStickers;
     GameController* Controller() const;

@@ -7,6 +7,7 @@
 //                        multiplier swinging, confetti playing and coins flying to the bank without pause
 //   BM_RenderStickerReveal  the chest shop open over the puzzle scene, a sticker's 3D card revealed again and
 //                        again (arc, bounce, hold, spin and fly-off) with its two bursts of sparkles
+//   BM_RenderRoomScene   the real room scene: the first room half coloured, composed by the room shader
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -32,6 +33,7 @@
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
 #include "game/CoreGame/GameController.h"
+#include "game/CoreRoom/Rendering/RoomController.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/Stickers/StickersDataModel.h"
 #include "game/Helps/ThrowObjects.h"
@@ -329,6 +331,55 @@ void BM_RenderStickerReveal(benchmark::State& state) {
     Services::Shutdown();
 }
 BENCHMARK(BM_RenderStickerReveal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real room scene: the first room with half of its objects coloured, drawn by the room shader (the
+// picture, five tinted masks and the alpha mask over the whole view) under its edit points and buttons.
+void BM_RenderRoomScene(benchmark::State& state) {
+    std::string error;
+    auto display = VirtualDisplay::Ensure(error);
+    if (!display) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    engine::EngineOptions options;
+    options.inMemoryPrefs = true;
+    engine::Engine engine(std::move(options));
+    game::RegisterScenes(engine.GetScenes());
+    engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, 12);
+    engine.GetPrefs().SetInt(DataModel::GamePrefs::RATED, 1);
+    engine.GetPrefs().SetString(DataModel::GamePrefs::CURRENT_ROOM_COLORS, "0;-1;1;-1;2");
+    engine.GetScenes().LoadScene("GameScene");
+    SdlBackend backend(engine);
+    if (!OpenBenchWindow(backend, state)) return;
+    backend.RunFrame(1.0 / 60.0);  // the boot objects
+    engine.GetScenes().LoadScene("SceneRooms");
+    Room::RoomController* room = nullptr;
+    for (int i = 0; i < 600 && !(room && room->CurrentMaterial && room->EditObjectPoints.size() == 5); ++i) {
+        backend.RunFrame(1.0 / 60.0);
+        room = engine.GetScenes().FindObjectOfType<Room::RoomController>();
+    }
+    if (!room || !room->CurrentMaterial) {
+        state.SkipWithError("the room was not set up");
+        return;
+    }
+    // The loading overlay fades out. Each frame is finished, or the software rasteriser would draw them all
+    // at the first measured one.
+    for (int i = 0; i < 90; ++i) {
+        backend.RunFrame(1.0 / 60.0);
+        backend.Window()->Swap();
+        glFinish();
+    }
+    for (auto _ : state) {
+        backend.RunFrame(1.0 / 60.0);
+        backend.Window()->Swap();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
+    Services::Shutdown();
+}
+BENCHMARK(BM_RenderRoomScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -22,6 +22,7 @@ grep -qE '^stickers: [1-9][0-9]* received \([0-9]+ new, [0-9]+ duplicates\), alb
 grep -qE '^album: page [0-9]+, [1-9][0-9]* stickers presented, ([0-9]+) coins paid \(due \1\)$' <<<"$out" ||
     { echo "$out"; fail "no album opening"; }
 grep -E '^album: ' <<<"$out" | grep -vqE '([0-9]+) coins paid \(due \1\)$' && { echo "$out"; fail "an album paid other than due"; }
+grep -qE '^room [0-9]+: [a-z_]+ coloured for [0-9]+ coins \([0-9]+ -> [0-9]+\)$' <<<"$out" || { echo "$out"; fail "the bot bought no colour"; }
 grep -qE '^balance: expected ([0-9]+), actual \1$' <<<"$out" || { echo "$out"; fail "the balances differ"; }
 grep -qE '^frame logic: median [0-9.]+ ms, p99 [0-9.]+ ms, max [0-9.]+ ms$' <<<"$out" ||
     { echo "$out"; fail "no frame-logic line"; }
