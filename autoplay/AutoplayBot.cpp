@@ -1,5 +1,4 @@
 #include "autoplay/AutoplayBot.h"
-#include "autoplay/BotChestShop.h"
 #include "autoplay/BotRooms.h"
 
 #include <algorithm>
@@ -414,8 +413,6 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
         }
         expected += paid + result.ratingCoins + bot.roomTally.coins;
         bot.roomTally.coins = 0;
-        // With the album open, a chest when one can be had.
-        expected -= BotChestShop(backend).Visit().coinsSpent;
     }
     // The last payout's flight lands before the balances are compared.
     const double until = engine::Time::UnscaledTime() + 3.0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/BotChestShop.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -146,27 +147,45 @@ bool BotStickers::VisitAlbumIfBadge(long long& expected) {
     if (!album) return Fail("album: the popup did not open");
     const int page = album->CurrentPage();
     // The cascade, its coin flights and an album reward's video run their course.
-    const bool settled = bot.WaitFor(
-        [&] {
-            return !album || (album->OwedCoins() == 0 && album->ActiveThrows() == 0 &&
-                              !album->IsPlayCompletionReward() && !Shows(album->InteractionBlocker) &&
-                              !Shows(album->VideoContainer));
-        },
-        120.0);
-    if (!album) return Fail("album: the popup went away");
-    if (!settled) return Fail("album: the presentation did not end");
-    bot.WaitFor([] { return false; }, 0.6);  // the bank hides
+    const auto settle = [&] {
+        const bool settled = bot.WaitFor(
+            [&] {
+                return !album || (album->OwedCoins() == 0 && album->ActiveThrows() == 0 &&
+                                  !album->IsPlayCompletionReward() && !Shows(album->InteractionBlocker) &&
+                                  !Shows(album->VideoContainer));
+            },
+            120.0);
+        if (!album) return Fail("album: the popup went away");
+        if (!settled) return Fail("album: the presentation did not end");
+        bot.WaitFor([] { return false; }, 0.6);  // the bank hides
+        return true;
+    };
+    if (!settle()) return false;
+    int dueCoins = due.coins;
+    // The chest shop behind the album's chest button, when a chest can be had; closing it after an award
+    // brings the album back, which presents the new sticker.
+    const ChestShopVisit chests = BotChestShop(bot.backend).Visit();
+    if (!chests.failure.empty()) return Fail(chests.failure);
+    if (chests.chests > 0) {
+        album = engine::Ref<Popups::StickersAlbumPopup>(OpenAlbum());
+        if (!album) return Fail("album: it did not come back after the chest shop");
+        const AlbumDue again = DueFromMarks();
+        if (!settle()) return false;
+        dueCoins += again.coins;
+        if (expected >= 0) expected -= chests.coinsSpent;
+    }
     engine::ui::Button* close = nullptr;
     for (auto* b : album->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
         if (b->GetGameObject()->GetName() == "CloseButton") close = b;
     if (!bot.Press(close)) return Fail("album: its close button could not be pressed");
     bot.WaitFor([] { return false; }, 0.5);
-    const int paid = model.GetCoins() - before;
+    // The album's own pay-outs: what the chests cost is not its doing.
+    const int paid = model.GetCoins() - before + chests.coinsSpent;
     ++albumVisits;
     albumCoins += paid;
-    if (expected >= 0) expected += due.coins;
+    if (expected >= 0) expected += dueCoins;
     std::printf("album: page %d, %d stickers presented, %d coins paid (due %d)\n", page, due.shown, paid,
-                due.coins);
+                dueCoins);
     std::fflush(stdout);
     return true;
 }
