@@ -171,7 +171,7 @@ TEST(SettingsSwitches, APopupGoneWithItsSceneNoLongerHearsTheSettings) {
     engine::testing::TempDir folder;
     GameRun run(folder.Path());
     ASSERT_TRUE(run.WaitPlaying());
-        testing_game::FollowLessons(run.engine);  // level 1 holds the pause button back until then
+    testing_game::FollowLessons(run.engine);  // level 1 holds the pause button back until then
     engine::Ref<PausePopup> pause(run.Find<PausePopup>());
     ASSERT_TRUE(Services::SignalBus->IsSubscribed<GameSettingsChanged>(pause.Get()));
     Services::GameSettings->SetSounds(false);
