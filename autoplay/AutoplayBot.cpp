@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTap.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
@@ -23,6 +24,7 @@
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/HintButton.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
+#include "game/CoreRoom/RoomSceneController.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/PopupsManager.h"
@@ -33,7 +35,6 @@
 #include "game/Popups/Rating/SelfRatingListItem.h"
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Popups/Victory/VictoryRules.h"
-#include "game/Scenes/RoomsStandIn.h"
 
 namespace Cube {
 
@@ -355,11 +356,12 @@ bool AutoplayBot::NextLevel(bool multiply, int* paid, bool* visitedRooms, std::s
     if (!Press(press)) return fail("the Next button could not be pressed");
     if (visitedRooms) *visitedRooms = toRoom;
     if (!toRoom) return true;
-    // The rooms stand-in: back to the puzzle with its Play.
+    // The room scene: back to the puzzle with its Play.
     auto* scenes = engine::SceneManager::Current();
     auto findPlay = [scenes]() -> engine::ui::Button* {
-        auto* standIn = scenes ? scenes->FindObjectOfType<game::RoomsStandIn>() : nullptr;
-        return standIn ? standIn->PlayButton.Get() : nullptr;
+        auto* rooms = scenes ? scenes->FindObjectOfType<Room::RoomSceneController>() : nullptr;
+        auto* play = rooms ? rooms->PlayButton.Get() : nullptr;
+        return play ? play->GetGameObject()->GetComponent<engine::ui::Button>() : nullptr;
     };
     if (!WaitFor([&] { return findPlay() != nullptr; }, 30.0)) return fail("the room scene did not come");
     WaitFor([] { return false; }, 1.0);  // its loading overlay fades out first

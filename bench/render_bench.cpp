@@ -5,6 +5,7 @@
 //   BM_RenderSceneCubes  a whole engine frame: 2,000 cube objects turning, the render walk, batching, drawing
 //   BM_RenderVictoryPopup  the real puzzle scene on a level of about 464 pieces under the victory popup, its
 //                        multiplier swinging, confetti playing and coins flying to the bank without pause
+//   BM_RenderRoomScene   the real room scene: the first room half coloured, composed by the room shader
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -30,6 +31,7 @@
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
 #include "game/CoreGame/GameController.h"
+#include "game/CoreRoom/Rendering/RoomController.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/Helps/ThrowObjects.h"
 #include "game/Popups/PopupsManager.h"
@@ -267,6 +269,49 @@ void BM_RenderVictoryPopup(benchmark::State& state) {
     Services::Shutdown();
 }
 BENCHMARK(BM_RenderVictoryPopup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real room scene: the first room with half of its objects coloured, drawn by the room shader (the
+// picture, five tinted masks and the alpha mask over the whole view) under its edit points and buttons.
+void BM_RenderRoomScene(benchmark::State& state) {
+    std::string error;
+    auto display = VirtualDisplay::Ensure(error);
+    if (!display) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    engine::EngineOptions options;
+    options.inMemoryPrefs = true;
+    engine::Engine engine(std::move(options));
+    game::RegisterScenes(engine.GetScenes());
+    engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, 12);
+    engine.GetPrefs().SetInt(DataModel::GamePrefs::RATED, 1);
+    engine.GetPrefs().SetString(DataModel::GamePrefs::CURRENT_ROOM_COLORS, "0;-1;1;-1;2");
+    engine.GetScenes().LoadScene("GameScene");
+    SdlBackend backend(engine);
+    if (!OpenBenchWindow(backend, state)) return;
+    backend.RunFrame(1.0 / 60.0);  // the boot objects
+    engine.GetScenes().LoadScene("SceneRooms");
+    Room::RoomController* room = nullptr;
+    for (int i = 0; i < 600 && !(room && room->CurrentMaterial && room->EditObjectPoints.size() == 5); ++i) {
+        backend.RunFrame(1.0 / 60.0);
+        room = engine.GetScenes().FindObjectOfType<Room::RoomController>();
+    }
+    if (!room || !room->CurrentMaterial) {
+        state.SkipWithError("the room was not set up");
+        return;
+    }
+    for (int i = 0; i < 90; ++i) backend.RunFrame(1.0 / 60.0);  // the loading overlay fades out
+    for (auto _ : state) {
+        backend.RunFrame(1.0 / 60.0);
+        backend.Window()->Swap();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
+    Services::Shutdown();
+}
+BENCHMARK(BM_RenderRoomScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -14,13 +14,9 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/AnimationCurve.h"  // Keyframe: one key type for curves and clips
 
 namespace engine {
-
-struct Keyframe {
-    float time = 0.0f;
-    float value = 0.0f;
-};
 
 enum class KeyInterpolation { Linear, Step };
 

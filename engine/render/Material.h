@@ -6,7 +6,9 @@
 //
 // Names the renderers read: "_Color" (tint, default white), "_MainTex" (texture; an array texture is
 // sampled at layer "_TextureIndex"), "_TextureIndex" (float, rounded to the nearest layer).
-// Shaders the backend knows: "Standard" (lit), "Unlit", "Sprites/Default"; unknown names draw as "Standard".
+// Shaders the backend knows: "Standard" (lit), "Unlit", "Sprites/Default", and the window backend's library
+// of shaders that read their own properties by name (engine/backend/sdl/GlMaterialShaders.h); unknown names
+// draw as "Standard". The headless backend draws nothing: there a material is its properties.
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,8 @@
 #include "game/Scenes/Popups/GameFlowPopupsBuilder.h"
 #include "game/Scenes/Popups/SettingsPopupBuilder.h"
 #include "game/Scenes/PuzzleScene.h"
-#include "game/Scenes/RoomsStandIn.h"
+#include "game/Scenes/RoomMaterials.h"
+#include "game/Scenes/RoomScene.h"
 #include "game/Scenes/SceneOverlays.h"
 #include "game/Sounds/EngineSoundSource.h"
 #include "game/Sounds/SoundsService.h"
@@ -42,6 +43,14 @@ void BuildBootObjects(engine::Scene& scene, const std::shared_ptr<const GameMeta
                                                 Sounds::EngineSoundSource::FactoryOn(*sounds));
 }
 
+void BuildSceneRooms(engine::Scene& scene, const std::vector<Room::MaterialSettings>& roomMaterials) {
+    const SceneOverlays overlays = BuildSceneOverlays(scene);
+    const PopupKit kit = PopupKit::Load();
+    BuildRoomScenePopups(overlays, kit);
+    BuildRoomScene(scene, kit, roomMaterials);
+    BuildSettingsPopup(overlays, kit);
+}
+
 void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& configFolder) {
     // The configuration is an asset of the whole run: read once, shared by every build of the scene.
     auto meta = LoadGameMeta(configFolder);
@@ -49,14 +58,11 @@ void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& c
         BuildBootObjects(scene, meta);
         BuildPuzzleObjects(scene, BuildSceneOverlays(scene));
     });
-    // Always loaded after the first scene, so the boot objects are already there.
-    scenes.RegisterScene("SceneRooms", [](engine::Scene& scene) {
-        const SceneOverlays overlays = BuildSceneOverlays(scene);
-        const PopupKit kit = PopupKit::Load();
-        BuildRoomScenePopups(overlays, kit);
-        BuildRoomsStandIn(scene);
-        BuildSettingsPopup(overlays, kit);
-    });
+    // Always loaded after the first scene, so the boot objects are already there. The room materials are
+    // assets of the run too: every visit writes the same ones.
+    const auto roomMaterials = CreateRoomMaterials(meta->RoomsSettings);
+    scenes.RegisterScene("SceneRooms",
+                         [roomMaterials](engine::Scene& scene) { BuildSceneRooms(scene, roomMaterials); });
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {

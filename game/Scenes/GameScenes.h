@@ -8,6 +8,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/CoreRoom/Settings/MaterialSettings.h"
 
 class GameMeta;
 namespace Sounds {
@@ -26,7 +27,11 @@ std::vector<Sounds::Sound> DefaultSoundTable();
 // The boot objects at the head of a scene: "Services", then "SoundsService".
 void BuildBootObjects(engine::Scene& scene, const std::shared_ptr<const GameMeta>& meta);
 
-// Registers the game's scenes ("GameScene") with the configuration read from `configFolder`.
+// The objects of "SceneRooms" (after the first scene, whose boot objects it uses), drawing its rooms with
+// `roomMaterials`.
+void BuildSceneRooms(engine::Scene& scene, const std::vector<Room::MaterialSettings>& roomMaterials);
+
+// Registers the game's scenes ("GameScene", "SceneRooms") with the configuration read from `configFolder`.
 void RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& configFolder);
 // The same with the content folder's configuration.
 void RegisterScenes(engine::SceneManager& scenes);

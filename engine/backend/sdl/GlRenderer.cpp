@@ -6,6 +6,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/backend/sdl/GlMaterialShaders.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -114,6 +116,29 @@ bool GlRenderer::Init(std::string& error) {
     uTexMode = meshProgram.Uniform("uTexMode");
     uTex2D = meshProgram.Uniform("uTex2D");
     uTexArray = meshProgram.Uniform("uTexArray");
+    for (const MaterialShaderSource& source : MaterialShaderSources()) {
+        MaterialProgram named;
+        named.name = source.name;
+        named.program = std::make_unique<GlProgram>();
+        if (!named.program->Build(kMeshVertex, source.fragment, stageError)) {
+            error = "shader \"" + source.name + "\": " + stageError;
+            return false;
+        }
+        named.viewProjection = named.program->Uniform("uViewProjection");
+        GLint count = 0;
+        glGetProgramiv(named.program->Id(), GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[128] = {};
+            GLsizei length = 0;
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(named.program->Id(), static_cast<GLuint>(i), sizeof name, &length, &size,
+                               &type, name);
+            if (std::string_view(name) == "uViewProjection") continue;
+            named.uniforms.push_back({name, named.program->Uniform(name), type});
+        }
+        materialPrograms.push_back(std::move(named));
+    }
     uScreen = uiProgram.Uniform("uScreen");
     uUiTexture = uiProgram.Uniform("uTexture");
     uUiTextured = uiProgram.Uniform("uTextured");
@@ -190,7 +215,62 @@ void GlRenderer::DrawBatch(const MeshBatch& batch) {
         glActiveTexture(GL_TEXTURE0);
     }
     glUniform1i(uTexMode, mode);
+    SetDrawState(batch);
+    DrawCulled(batch);
+}
 
+const GlRenderer::MaterialProgram* GlRenderer::FindMaterialProgram(std::string_view name) const {
+    for (const MaterialProgram& program : materialPrograms)
+        if (program.name == name) return &program;
+    return nullptr;
+}
+
+bool GlRenderer::DrawMaterialBatch(const MeshBatch& batch, std::string_view shader,
+                                   const MaterialUniforms& values) {
+    const MaterialProgram* named = FindMaterialProgram(shader);
+    if (named == nullptr) return false;
+    if (batch.mesh == nullptr || batch.instances.empty() || batch.mesh->IndexCount() == 0) return true;
+    named->program->Use();
+    glUniformMatrix4fv(named->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    auto find = [](const auto& list, const std::string& name) -> decltype(&list.front().second) {
+        for (const auto& [key, value] : list)
+            if (key == name) return &value;
+        return nullptr;
+    };
+    GLint unit = 0;
+    for (const MaterialProgram::Uniform& uniform : named->uniforms) {
+        switch (uniform.type) {
+            case GL_SAMPLER_2D: {
+                const GlTexture* const* texture = find(values.textures, uniform.name);
+                const bool usable = texture != nullptr && *texture != nullptr && (*texture)->Id() != 0 &&
+                                    !(*texture)->IsArray();
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+                glBindTexture(GL_TEXTURE_2D, usable ? (*texture)->Id() : white.Id());
+                glUniform1i(uniform.location, unit);
+                ++unit;
+                break;
+            }
+            case GL_FLOAT_VEC4: {
+                const glm::vec4* value = find(values.vectors, uniform.name);
+                glUniform4fv(uniform.location, 1, glm::value_ptr(value ? *value : glm::vec4(0.0f)));
+                break;
+            }
+            case GL_FLOAT: {
+                const float* value = find(values.floats, uniform.name);
+                glUniform1f(uniform.location, value ? *value : 0.0f);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    SetDrawState(batch);
+    DrawCulled(batch);
+    return true;
+}
+
+void GlRenderer::SetDrawState(const MeshBatch& batch) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     if (batch.transparent) {
@@ -201,7 +281,9 @@ void GlRenderer::DrawBatch(const MeshBatch& batch) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+}
 
+void GlRenderer::DrawCulled(const MeshBatch& batch) {
     if (!batch.cullBackFaces) {
         glDisable(GL_CULL_FACE);
         DrawInstances(batch, batch.instances, false);

@@ -2,8 +2,11 @@
 // The OpenGL 3.3 core drawing layer: instanced lit meshes per camera, then UI triangles in screen pixels.
 // It knows nothing of scenes; SceneDraw turns the engine's render and UI models into these calls.
 
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -54,6 +57,13 @@ struct MeshBatch {
     std::span<const MeshInstance> instances;
 };
 
+// A material's values for a program of the shader library (GlMaterialShaders.h), by uniform name.
+struct MaterialUniforms {
+    std::vector<std::pair<std::string, const GlTexture*>> textures;
+    std::vector<std::pair<std::string, glm::vec4>> vectors;
+    std::vector<std::pair<std::string, float>> floats;
+};
+
 struct UiVertex {
     glm::vec3 position;  // x, y in screen pixels (origin bottom-left); z: NDC depth when depth-tested
     glm::vec2 uv;
@@ -74,6 +84,11 @@ class GlRenderer {
     void BeginCamera(const CameraPass& pass);
     void SetLight(const DirectionalLight& light) { this->light = light; }
     void DrawBatch(const MeshBatch& batch);
+    // The shader library's programs by name (GlMaterialShaders.h).
+    bool HasMaterialShader(std::string_view name) const { return FindMaterialProgram(name) != nullptr; }
+    // Draws `batch` with the named program and `values`; its texture and lighting flags are not used.
+    // False (nothing drawn) for a name the library does not hold.
+    bool DrawMaterialBatch(const MeshBatch& batch, std::string_view shader, const MaterialUniforms& values);
 
     // UI: triangles in screen pixels. A null texture draws plain colour. `clip` limits drawing to a rect;
     // `depthTest` keeps a camera-space canvas behind 3D objects nearer than its plane.
@@ -87,9 +102,24 @@ class GlRenderer {
     glm::ivec2 FramebufferSize() const { return framebuffer; }
 
   private:
+    struct MaterialProgram {
+        struct Uniform {
+            std::string name;
+            GLint location = -1;
+            GLenum type = 0;
+        };
+        std::string name;
+        std::unique_ptr<GlProgram> program;
+        GLint viewProjection = -1;
+        std::vector<Uniform> uniforms;  // every active uniform but the view-projection
+    };
+    const MaterialProgram* FindMaterialProgram(std::string_view name) const;
+    void SetDrawState(const MeshBatch& batch);
+    void DrawCulled(const MeshBatch& batch);
     void DrawInstances(const MeshBatch& batch, std::span<const MeshInstance> instances, bool mirrored);
 
     GlProgram meshProgram, uiProgram;
+    std::vector<MaterialProgram> materialPrograms;
     GLint uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uLit = -1, uTexMode = -1,
           uTex2D = -1, uTexArray = -1;
     GLint uScreen = -1, uUiTexture = -1, uUiTextured = -1;

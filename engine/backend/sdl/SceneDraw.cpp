@@ -78,7 +78,26 @@ const GlTexture* SceneDraw::TextureFor(const Texture* texture) {
     return cached.gpu.get();
 }
 
-void SceneDraw::Flush(const BatchKey& key, const Mesh* mesh, const Texture* texture, bool transparent) {
+const MaterialUniforms& SceneDraw::UniformsOf(const Material& material, const Texture* texture) {
+    uniforms.textures.clear();
+    uniforms.vectors.clear();
+    uniforms.floats.clear();
+    const MaterialProperties& properties = material.Properties();
+    for (const auto& [name, value] : properties.Textures())
+        if (name != "_MainTex") uniforms.textures.emplace_back(name, TextureFor(value.get()));
+    uniforms.textures.emplace_back("_MainTex", TextureFor(texture));
+    for (const auto& [name, value] : properties.Colors()) uniforms.vectors.emplace_back(name, value);
+    for (const auto& [name, value] : properties.Vectors()) uniforms.vectors.emplace_back(name, value);
+    for (const auto& [name, value] : properties.Floats()) uniforms.floats.emplace_back(name, value);
+    return uniforms;
+}
+
+void SceneDraw::Flush(const BatchKey& key, const RenderItem& first, bool transparent) {
+    Flush(key, first.mesh, first.texture, transparent, first.material);
+}
+
+void SceneDraw::Flush(const BatchKey& key, const Mesh* mesh, const Texture* texture, bool transparent,
+                      const Material* material) {
     if (instances.empty()) return;
     MeshBatch batch;
     batch.mesh = MeshFor(mesh);
@@ -89,16 +108,20 @@ void SceneDraw::Flush(const BatchKey& key, const Mesh* mesh, const Texture* text
     batch.cullBackFaces = !key.sprite;
     batch.frontFacesClockwise = true;
     batch.instances = instances;
-    renderer.DrawBatch(batch);
+    if (key.libraryMaterial != 0 && material != nullptr)
+        renderer.DrawMaterialBatch(batch, material->ShaderName(), UniformsOf(*material, texture));
+    else
+        renderer.DrawBatch(batch);
     ++stats.meshDraws;
     stats.instances += instances.size();
     instances.clear();
 }
 
-SceneDraw::BatchKey SceneDraw::KeyOf(const RenderItem& item) {
+SceneDraw::BatchKey SceneDraw::KeyOf(const RenderItem& item) const {
+    const bool library = item.material != nullptr && renderer.HasMaterialShader(item.material->ShaderName());
     return BatchKey{item.mesh != nullptr ? item.mesh->Id() : 0,
                     item.texture != nullptr ? item.texture->Id() : 0, item.lit,
-                    item.kind == RenderItemKind::Sprite};
+                    item.kind == RenderItemKind::Sprite, library ? item.material->Id() : 0};
 }
 
 MeshInstance SceneDraw::InstanceOf(const RenderItem& item) {
@@ -119,14 +142,14 @@ void SceneDraw::DrawItems(const RenderFrame& frame, const std::vector<std::uint3
             if (index >= frame.items.size() || frame.items[index].mesh == nullptr) continue;
             const RenderItem& item = frame.items[index];
             BatchKey key = KeyOf(item);
-            if (first != nullptr && !(key == current)) Flush(current, first->mesh, first->texture, true);
+            if (first != nullptr && !(key == current)) Flush(current, *first, true);
             if (instances.empty()) {
                 first = &item;
                 current = key;
             }
             instances.push_back(InstanceOf(item));
         }
-        if (first != nullptr) Flush(current, first->mesh, first->texture, true);
+        if (first != nullptr) Flush(current, *first, true);
         return;
     }
 
@@ -144,8 +167,7 @@ void SceneDraw::DrawItems(const RenderFrame& frame, const std::vector<std::uint3
     }
     for (const auto& [key, members] : groups) {
         for (std::uint32_t index : members) instances.push_back(InstanceOf(frame.items[index]));
-        const RenderItem& first = frame.items[members.front()];
-        Flush(key, first.mesh, first.texture, false);
+        Flush(key, frame.items[members.front()], false);
     }
 }
 
@@ -207,16 +229,18 @@ void SceneDraw::DrawBlended(const RenderFrame& frame, const CameraDraw& camera,
     BatchKey current;
     const Mesh* batchMesh = nullptr;
     const Texture* batchTexture = nullptr;
+    const Material* batchMaterial = nullptr;
     for (const Entry& entry : entries) {
         BatchKey key;
         const Mesh* mesh = nullptr;
         const Texture* texture = nullptr;
+        const Material* material = nullptr;
         MeshInstance instance;
         if (entry.particle) {
             const ParticleBillboard& p = particles[entry.index];
             mesh = quad;
             texture = p.texture != nullptr ? p.texture : particleDot.get();
-            key = BatchKey{quad->Id(), texture->Id(), false, true};
+            key = BatchKey{quad->Id(), texture->Id(), false, true, 0};
             instance.model = glm::mat4(glm::vec4(right * p.size, 0), glm::vec4(up * p.size, 0),
                                        glm::vec4(forward * p.size, 0), glm::vec4(p.position, 1));
             instance.color = p.color;
@@ -226,17 +250,20 @@ void SceneDraw::DrawBlended(const RenderFrame& frame, const CameraDraw& camera,
             key = KeyOf(item);
             mesh = item.mesh;
             texture = item.texture;
+            material = item.material;
             instance = InstanceOf(item);
         }
-        if (!instances.empty() && !(key == current)) Flush(current, batchMesh, batchTexture, true);
+        if (!instances.empty() && !(key == current))
+            Flush(current, batchMesh, batchTexture, true, batchMaterial);
         if (instances.empty()) {
             current = key;
             batchMesh = mesh;
             batchTexture = texture;
+            batchMaterial = material;
         }
         instances.push_back(instance);
     }
-    Flush(current, batchMesh, batchTexture, true);
+    Flush(current, batchMesh, batchTexture, true, batchMaterial);
 }
 
 void SceneDraw::Draw(const RenderFrame& frame, const UIDrawList& ui, glm::ivec2 framebuffer,

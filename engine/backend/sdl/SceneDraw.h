@@ -6,6 +6,8 @@
 //   depth buffer, the 3D of the above-UI sorting layers.
 // Particles are camera-facing quads among the transparent 3D, sorted with the sprites (sorting layer,
 // order, far to near).
+// A material whose shader the renderer's library holds (GlMaterialShaders.h) is drawn with that program,
+// its properties bound by name; such renderers batch only with others of the same material.
 // Meshes and textures are uploaded on first use and again when their version changes; copies not drawn
 // for a while are released.
 
@@ -42,9 +44,10 @@ class SceneDraw {
     struct BatchKey {
         std::uint64_t mesh = 0, texture = 0;
         bool lit = true, sprite = false;
+        std::uint64_t libraryMaterial = 0;  // the material's id when the shader library draws it
         friend bool operator==(const BatchKey&, const BatchKey&) = default;
     };
-    static BatchKey KeyOf(const RenderItem& item);
+    BatchKey KeyOf(const RenderItem& item) const;
     static MeshInstance InstanceOf(const RenderItem& item);
     const GlMesh* MeshFor(const Mesh* mesh);
     const GlTexture* TextureFor(const Texture* texture);
@@ -55,7 +58,11 @@ class SceneDraw {
     void DrawBlended(const RenderFrame& frame, const CameraDraw& camera,
                      const std::vector<std::uint32_t>& order, std::span<const ParticleBillboard> particles,
                      bool aboveUI);
-    void Flush(const BatchKey& key, const Mesh* mesh, const Texture* texture, bool transparent);
+    void Flush(const BatchKey& key, const RenderItem& first, bool transparent);
+    void Flush(const BatchKey& key, const Mesh* mesh, const Texture* texture, bool transparent,
+               const Material* material = nullptr);
+    // The material's properties with their textures uploaded; `texture` stands for "_MainTex".
+    const MaterialUniforms& UniformsOf(const Material& material, const Texture* texture);
     void Release();
 
     template <class T>
@@ -70,6 +77,7 @@ class SceneDraw {
     std::unordered_map<std::uint64_t, Cached<GlMesh>> meshes;
     std::unordered_map<std::uint64_t, Cached<GlTexture>> textures;
     std::vector<MeshInstance> instances;
+    MaterialUniforms uniforms;
     std::shared_ptr<Texture> particleDot;  // what untextured particles show
     std::uint64_t frameNumber = 0;
     SceneDrawStats stats;

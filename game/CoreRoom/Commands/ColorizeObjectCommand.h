@@ -1,25 +1,15 @@
 #pragma once
-// STAND-IN: the colouring signal and its command keep their place in the boot's bindings; the room
-// scene's own work replaces this file with the real Execute.
+// Buys a colour: charges the object's full price (also for a recolour) and stores the colour. When the
+// coins do not suffice nothing is stored.
 
-#include "engine/core/Log.h"
+#include "game/CoreRoom/Commands/ColorizeObjectSignal.h"
 #include "game/Infrastructure/ICommand.h"
 
 namespace Room::Commands {
 
-class ColorizeObjectSignal {
-  public:
-    ColorizeObjectSignal(int objectIndex, int colorIndex)
-        : ObjectIndex(objectIndex), ColorIndex(colorIndex) {}
-    int ObjectIndex;
-    int ColorIndex;
-};
-
 class ColorizeObjectCommand final : public Infrastructure::ICommand<ColorizeObjectSignal> {
   public:
-    void Execute(const ColorizeObjectSignal*) override {
-        engine::Log::Warning("ColorizeObjectCommand is not built yet");
-    }
+    void Execute(const ColorizeObjectSignal* signal) override;
 };
 
 }  // namespace Room::Commands
