@@ -1,4 +1,5 @@
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/BotRooms.h"
 
 #include <algorithm>
 #include <chrono>
@@ -356,17 +357,14 @@ bool AutoplayBot::NextLevel(bool multiply, int* paid, bool* visitedRooms, std::s
     if (!Press(press)) return fail("the Next button could not be pressed");
     if (visitedRooms) *visitedRooms = toRoom;
     if (!toRoom) return true;
-    // The room scene: back to the puzzle with its Play.
-    auto* scenes = engine::SceneManager::Current();
-    auto findPlay = [scenes]() -> engine::ui::Button* {
-        auto* rooms = scenes ? scenes->FindObjectOfType<Room::RoomSceneController>() : nullptr;
-        auto* play = rooms ? rooms->PlayButton.Get() : nullptr;
-        return play ? play->GetGameObject()->GetComponent<engine::ui::Button>() : nullptr;
-    };
-    if (!WaitFor([&] { return findPlay() != nullptr; }, 30.0)) return fail("the room scene did not come");
-    WaitFor([] { return false; }, 1.0);  // its loading overlay fades out first
-    if (!Press(findPlay())) return fail("the rooms Play button could not be pressed");
-    return true;
+    // The room scene: colour what can be paid, take the chests, skip finished rooms, then Play.
+    BotRooms visit([this](engine::ui::Button* b) { return Press(b); },
+                   [this](const std::function<bool()>& ready, double s) { return WaitFor(ready, s); });
+    const bool ok = visit.Visit(failure);
+    roomTally.coins += visit.ExpectedCoins();
+    roomTally.purchases += visit.Purchases();
+    roomTally.finished += visit.RoomsFinished();
+    return ok;
 }
 
 std::string AutoplayBot::Line(const AutoplayResult& r) {
@@ -406,12 +404,14 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
             std::printf("level %d: no way on - %s\n", result.level, failure.c_str());
             return 1;
         }
-        expected += paid + result.ratingCoins;
+        expected += paid + result.ratingCoins + bot.roomTally.coins;
+        bot.roomTally.coins = 0;
     }
     // The last payout's flight lands before the balances are compared.
     const double until = engine::Time::UnscaledTime() + 3.0;
     while (engine::Time::UnscaledTime() < until) backend.StepFrames(1);
     const long long actual = Services::GameDataModel ? Services::GameDataModel->GetCoins() : -1;
+    std::printf("rooms: %d objects coloured, %d rooms finished\n", bot.roomTally.purchases, bot.roomTally.finished);
     std::printf("balance: expected %lld, actual %lld\n", expected, actual);
     std::vector<double> ms = bot.FrameLogicMs();
     if (!ms.empty()) {

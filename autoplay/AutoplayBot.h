@@ -59,6 +59,13 @@ class AutoplayBot {
     // hints by video once the stock is spent.
     int hintEvery = 0;
 
+    // What the room visits did: the coins they should have moved (chest coins less prices), since last read.
+    struct RoomTally {
+        int coins = 0;
+        int purchases = 0;
+        int finished = 0;
+    } roomTally;
+
   private:
     GameController* Controller() const;
     bool WaitUntil(bool (*ready)(const GameController&), double seconds);

@@ -168,11 +168,10 @@ void RoomSceneController::OnCompleteEditing() {
 }
 
 void RoomSceneController::OpenGiftChest() {
-    using Cube::Popups::Gift::ChestPopup;
-    auto* popups = Cube::Popups::PopupsManager::Instance.Get();
-    ChestPopup* chest = popups ? popups->Show<ChestPopup>() : nullptr;
+    auto* manager = Cube::Popups::PopupsManager::Instance.Get();
+    auto* chest = manager ? manager->Show<Cube::Popups::Gift::ChestPopup>() : nullptr;
     if (!chest) {
-        engine::Log::Error("[Room] The gift chest of the finished room could not be opened");
+        engine::Log::Error("[Room] The gift chest could not be opened; the finished room pays no chest");
         return;
     }
     chest->SetupChest(Cube::Popups::Gift::ChestType::LEVEL_CHEST);

@@ -15,6 +15,7 @@
 #include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Rooms/EditPointPrefab.h"
+#include "game/Scenes/Rooms/RoomEditUi.h"
 #include "game/Scenes/UiLayout.h"
 
 namespace game {
@@ -96,6 +97,7 @@ RoomScene BuildRoomScene(engine::Scene& scene, const PopupKit& kit,
                                     {0.0f, -130.0f}, AnchorTop);
     caption->SetAlignment(engine::TextAnchor::MiddleCenter);
     caption->SetColor(KitInk);
+    out.edit = BuildRoomEditUi(root, out.topBar, out.play, kit);
 
     // Before the scene controller: the room controller is the first to hear an edit end.
     engine::GameObject* roomObject = scene.CreateGameObject("RoomController");
@@ -103,7 +105,7 @@ RoomScene BuildRoomScene(engine::Scene& scene, const PopupKit& kit,
     out.room->MainBg = out.mainBg;
     out.room->PointsContainer = out.pointsContainer;
     out.room->MaterialSettings = materials;
-    out.room->EditObjectPoint = BuildEditPoint;
+    out.room->EditObjectPoint = EditPointPrefab();
 
     engine::GameObject* controllerObject = scene.CreateGameObject("RoomSceneController");
     out.controller = controllerObject->AddComponent<RoomSceneController>();

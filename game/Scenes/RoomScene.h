@@ -8,6 +8,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/CoreRoom/Settings/MaterialSettings.h"
+#include "game/Scenes/Rooms/RoomEditUi.h"
 
 namespace engine {
 class Camera;
@@ -43,6 +44,7 @@ struct RoomScene {
     engine::ui::Button* next = nullptr;
     Room::RoomController* room = nullptr;
     Room::RoomSceneController* controller = nullptr;
+    RoomEditUi edit;  // the colour panel, the top bar's parts, the play button's label
 };
 
 RoomScene BuildRoomScene(engine::Scene& scene, const PopupKit& kit,

@@ -55,6 +55,10 @@ engine::GameObject* BuildEditPoint(engine::Transform* parent) {
     return Build(parent, PointAnimations());
 }
 
+engine::PrefabFactory EditPointPrefab() {
+    return [anim = PointAnimations()](engine::Transform* parent) { return Build(parent, anim); };
+}
+
 void RegisterEditPointPrefab() {
     if (engine::Prefabs::Has(kEditPointPrefab)) return;
     engine::Prefabs::Register(kEditPointPrefab, [anim = PointAnimations()](engine::Transform* parent) {

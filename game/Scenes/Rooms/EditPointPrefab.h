@@ -5,10 +5,7 @@
 
 #include <string>
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
+#include "engine/scene/Prefabs.h"
 
 namespace game {
 
@@ -18,6 +15,9 @@ inline constexpr float kEditPointSize = 110.0f;
 
 // One edit point under `parent` (its EditObjectPoint on the root).
 engine::GameObject* BuildEditPoint(engine::Transform* parent);
+
+// The factory of the prepared object, for the room set-up to copy.
+engine::PrefabFactory EditPointPrefab();
 
 // Registers kEditPointPrefab in the current registry, if missing.
 void RegisterEditPointPrefab();

@@ -14,9 +14,9 @@
 
 namespace game {
 
-RoomTopBarParts BuildRoomTopBar(engine::Transform* canvas, const PopupKit& kit) {
+RoomTopBarParts BuildRoomTopBar(engine::Transform* parent, const PopupKit& kit) {
     RoomTopBarParts parts;
-    engine::ui::RectTransform* rect = engine::ui::CreateUIObject("TopBar", canvas, {1080, 170});
+    engine::ui::RectTransform* rect = engine::ui::CreateUIObject("Bar", parent, {1080, 170});
     rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
     rect->SetSizeDelta({0.0f, 170.0f});
@@ -69,6 +69,14 @@ RoomPlayButtonParts BuildRoomPlayButton(engine::Transform* canvas, const PopupKi
     parts.button = button.button;
     parts.rect = engine::ui::RectTransform::Of(button.button->GetGameObject());
     return parts;
+}
+
+Room::PlayButton* AttachPlayButton(engine::ui::Button* button) {
+    if (!button) return nullptr;
+    auto* play = button->GetGameObject()->AddComponent<Room::PlayButton>();
+    play->Label = engine::Ref<engine::ui::Text>(
+        button->GetGameObject()->GetComponentInChildren<engine::ui::Text>(true));
+    return play;
 }
 
 }  // namespace game

@@ -36,11 +36,14 @@ struct RoomPlayButtonParts {
     engine::ui::RectTransform* rect = nullptr;
 };
 
-// Along the top edge of `canvas` (a full-screen canvas rect).
-RoomTopBarParts BuildRoomTopBar(engine::Transform* canvas, const PopupKit& kit);
+// Along the top edge of `parent` (a full-screen rect).
+RoomTopBarParts BuildRoomTopBar(engine::Transform* parent, const PopupKit& kit);
 
 // At its editing place; a press runs `onPressed`, or PlayButton::OnPressed when none is given.
 RoomPlayButtonParts BuildRoomPlayButton(engine::Transform* canvas, const PopupKit& kit,
                                         std::function<void()> onPressed = {});
+
+// PlayButton on a button the scene made (its label is the button's text); the press stays the scene's.
+Room::PlayButton* AttachPlayButton(engine::ui::Button* button);
 
 }  // namespace game
