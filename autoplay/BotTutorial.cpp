@@ -5,10 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenTap.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/TopBar/HintButton.h"
+#include "game/CoreRoom/Tutorial/RoomTutorialController.h"
 #include "game/Tutorial/CoreTutorialController.h"
 #include "game/Tutorial/TutorialPart1.h"
 #include "game/Tutorial/TutorialPart2.h"
@@ -55,10 +57,42 @@ void BotTutorial::Drag() {
     frames(2);
 }
 
+bool BotTutorial::RoomLessonRunning() {
+    using S = Room::Tutorial::RoomTutorialController::RoomTutorialState;
+    auto* scenes = engine::SceneManager::Current();
+    auto* tutorial =
+        scenes ? scenes->FindObjectOfType<Room::Tutorial::RoomTutorialController>(true) : nullptr;
+    if (!tutorial) return false;
+    const S state = tutorial->CurrentState();
+    return state >= S::STEP_1 && state <= S::WAIT_STEP_3;
+}
+
+std::string BotTutorial::FollowRoom() {
+    using S = Room::Tutorial::RoomTutorialController::RoomTutorialState;
+    auto* scenes = engine::SceneManager::Current();
+    auto* tutorial =
+        scenes ? scenes->FindObjectOfType<Room::Tutorial::RoomTutorialController>(true) : nullptr;
+    if (!tutorial) return {};
+    engine::Transform* lifted = nullptr;
+    for (engine::Transform* t : {tutorial->TempObject.Get(), tutorial->ApplyButton.Get()})
+        if (t && tutorial->IsLifted(t->GetGameObject())) lifted = t;
+    if (!lifted) return {};
+    auto* button = lifted->GetGameObject()->GetComponentInChildren<engine::ui::Button>();
+    const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
+    if (!at) return {};
+    const S state = tutorial->CurrentState();
+    const std::string shown = state == S::STEP_1
+                                  ? "the edit point \"" + lifted->GetGameObject()->GetName() + "\""
+                              : state == S::STEP_2 ? std::string("the panel's last colour")
+                                                   : std::string("Apply");
+    Tap(at->x, at->y);
+    return "room lesson: the screen dims and lifts " + shown + " with the arrow; tapped it";
+}
+
 std::string BotTutorial::Follow() {
     auto* scenes = engine::SceneManager::Current();
     auto* tutorial = scenes ? scenes->FindObjectOfType<Tutorial::CoreTutorialController>(true) : nullptr;
-    if (!tutorial) return {};
+    if (!tutorial) return FollowRoom();
     if (Shows(tutorial->Tutorial_2.Get())) {
         Drag();
         return "drag lesson: the screen asks for a drag; dragged across it";

@@ -16,12 +16,16 @@ class BotTutorial {
     // Makes the one move a lesson asks for now and says what it was shown ("tap lesson: the finger
     // points at a piece; tapped it"); empty when no lesson asks for anything.
     std::string Follow();
+    // The room scene's lesson is between its first step and Apply.
+    static bool RoomLessonRunning();
 
     void Tap(float x, float y);
     // One drag across the middle of the screen, over a few frames.
     void Drag();
 
   private:
+    std::string FollowRoom();
+
     std::function<void(int)> frames;
 };
 

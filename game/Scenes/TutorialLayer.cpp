@@ -34,9 +34,14 @@ engine::Transform* CreateArrow(const char* name, engine::Transform* parent, cons
 
 }  // namespace
 
-TutorialLayer BuildTutorialLayer(const char* name) {
+TutorialLayer BuildTutorialLayer(const char* name, engine::Camera* camera, float planeDistance) {
     TutorialLayer layer;
-    layer.canvas = engine::ui::CreateCanvas(name);
+    if (camera) {
+        layer.canvas = engine::ui::CreateCanvas(name, engine::CanvasRenderMode::ScreenSpaceCamera, camera);
+        layer.canvas->SetPlaneDistance(planeDistance);
+    } else {
+        layer.canvas = engine::ui::CreateCanvas(name);
+    }
     layer.canvas->SetSortingOrder(TutorialLayerSortingOrder);
     layer.canvas->SetKeepReferenceVisible(
         true);  // the same scale as the scene's UI, so lifts keep their size
