@@ -411,7 +411,8 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     const double until = engine::Time::UnscaledTime() + 3.0;
     while (engine::Time::UnscaledTime() < until) backend.StepFrames(1);
     const long long actual = Services::GameDataModel ? Services::GameDataModel->GetCoins() : -1;
-    std::printf("rooms: %d objects coloured, %d rooms finished\n", bot.roomTally.purchases, bot.roomTally.finished);
+    std::printf("rooms: %d objects coloured, %d rooms finished\n", bot.roomTally.purchases,
+                bot.roomTally.finished);
     std::printf("balance: expected %lld, actual %lld\n", expected, actual);
     std::vector<double> ms = bot.FrameLogicMs();
     if (!ms.empty()) {
