@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayBot.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/Popups/Pause/PausePopup.h"
+#include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Tutorial/CoreTutorialController.h"
 #include "game/Tutorial/TutorialCubes.h"
 #include "game/Tutorial/TutorialPart1.h"
@@ -151,6 +153,21 @@ TEST_F(CoreTutorialFlow, LevelOneTeachesTheListedTapsInOrderWithTurningLockedThe
     EXPECT_FALSE(OnBoard(leftOver));
 }
 
+TEST_F(CoreTutorialFlow, ARestartOfLevelOneRunsBothLessonsAgain) {
+    Play(1);
+    ASSERT_TRUE(WaitPlaying());
+    ASSERT_EQ(testing_game::FollowLessons(engine).size(), 4u);
+    said.clear();
+    ASSERT_TRUE(testing_game::OpenPauseFromTopBar(engine, Controller().TopBar.Get()));
+    auto* pause = engine::SceneManager::Current()->FindObjectOfType<Cube::Popups::Pause::PausePopup>(true);
+    ASSERT_TRUE(Press(testing_game::ButtonAtPath(pause, "RestartButton")));
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_EQ(said, std::vector<std::string>{"started 1"});
+    EXPECT_TRUE(FingerShows());
+    EXPECT_EQ(testing_game::FollowLessons(engine).size(), 4u) << "three pointed taps and the drag";
+    EXPECT_EQ(said.back(), "ended 2");
+}
+
 TEST_F(CoreTutorialFlow, LevelOneWithoutAListOfLessonPiecesGoesStraightToTheDragLesson) {
     Play(1);
     Controller().FirstLevelContainerPrefab = "NoSuchContainer";  // the level is generated: no list
@@ -263,6 +280,22 @@ TEST_F(CoreTutorialFlow, ARestartOfLevelFiveMidLessonLeavesNothingDanglingAndTwo
     EXPECT_FALSE(FingerShows());
     EXPECT_FALSE(TurningLocked());
     EXPECT_TRUE(HintPress()->Interactable());
+}
+
+TEST_F(CoreTutorialFlow, TheVictoryPopupsHomeIsLoggedAsAnUnhandledGoToHome) {
+    Play(4);
+    Cube::AutoplayBot bot(engine.Backend());
+    ASSERT_TRUE(bot.PlayLevel().won);
+    ASSERT_TRUE(IsOpen<Popups::VictoryPopup>());
+    auto* victory =
+        dynamic_cast<Popups::VictoryPopup*>(Cube::Popups::PopupsManager::Instance->OpenWindows().back());
+    ASSERT_NE(victory, nullptr);
+    engine.Advance(0.5);  // its scale-in
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(Press(victory->GoToHomeButton.Get()));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info, "UnhandledTriggerAction State: WAIT, Trigger: GoToHome"));
+    EXPECT_EQ(Lesson().CurrentState(), CoreTutorialState::WAIT);
 }
 
 TEST_F(CoreTutorialFlow, ASceneStartedPastLevelFiveHasNoMachineNoLockAndNoLog) {
