@@ -300,7 +300,13 @@ void BM_RenderRoomScene(benchmark::State& state) {
         state.SkipWithError("the room was not set up");
         return;
     }
-    for (int i = 0; i < 90; ++i) backend.RunFrame(1.0 / 60.0);  // the loading overlay fades out
+    // The loading overlay fades out. Each frame is finished, or the software rasteriser would draw them all
+    // at the first measured one.
+    for (int i = 0; i < 90; ++i) {
+        backend.RunFrame(1.0 / 60.0);
+        backend.Window()->Swap();
+        glFinish();
+    }
     for (auto _ : state) {
         backend.RunFrame(1.0 / 60.0);
         backend.Window()->Swap();

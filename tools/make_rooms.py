@@ -309,6 +309,10 @@ def shadow(room, cx, cy, rx, ry):
 
 # ---------------------------------------------------------------- the rooms
 
+# Prices follow the coins a player earns: the first room is done in a few dozen early levels (its cheapest
+# object, the room tutorial's sofa, within the starting coins), each later room costs more, as later levels
+# pay more.
+
 # Colour families that sit well together on a warm picture; each object offers a few of them.
 TEAL, MUSTARD, CORAL, NAVY, SAGE, BLUSH = "2f8f8b", "e0a93a", "e8745f", "34507e", "8fae86", "e9a7a4"
 TERRACOTTA, OLIVE, SKY, PLUM, CREAM, MINT = "c8643b", "8a9a3b", "6fa8dc", "7d4e7a", "f1e3c6", "9fd8c3"
@@ -357,32 +361,32 @@ def living_room():
 
 def kitchen():
     room = Room("kitchen", 2, rgb("eee7dc"))
-    wall(room, "wall", 280, [MINT, BUTTER, BLUSH, SKY], "tiles")
+    wall(room, "wall", 420, [MINT, BUTTER, BLUSH, SKY], "tiles")
     wooden_floor(room, rgb("d7c2a4"), rgb("b59c7b"))
     window(room, 200, 160, 340, 290, rgb("f4c38b"), rgb("fbe6c8"))
 
-    cupboards = room.object("cupboards", 180, [TEAL, SAGE, NAVY, CREAM, CORAL], (110, 230))
+    cupboards = room.object("cupboards", 270, [TEAL, SAGE, NAVY, CREAM, CORAL], (110, 230))
     for x in (40, 160):
         room.part(cupboards, rrect(x, 150, x + 110, 300, 8), shaded(0.5, 0.08, 150, 300))
         room.deco(rrect(x + 86, 200, x + 94, 250, 3), rgb("c7c1b6"))
     counter_top = rgb("f0ece4")
     room.deco(rrect(30, 390, 510, 408, 4), counter_top)
 
-    cabinets = room.object("cabinets", 150, [TEAL, SAGE, NAVY, CREAM, CORAL, MUSTARD], (140, 470))
+    cabinets = room.object("cabinets", 230, [TEAL, SAGE, NAVY, CREAM, CORAL, MUSTARD], (140, 470))
     room.part(cabinets, rrect(36, 408, 330, 560, 6), shaded(0.5, 0.06, 408, 560))
     for x in (36, 134, 232):
         room.unmask(cabinets, rrect(x + 2, 410, x + 4, 558), rgb("9b958b"))
         room.unmask(cabinets, rrect(x + 40, 424, x + 58, 430, 2), rgb("c7c1b6"))
     room.deco(rrect(36, 556, 330, 566), rgb("6d655a"))
 
-    fridge = room.object("fridge", 200, [CREAM, MINT, CORAL, SKY], (430, 330))
+    fridge = room.object("fridge", 300, [CREAM, MINT, CORAL, SKY], (430, 330))
     shadow(room, 430, 568, 80, 10)
     room.part(fridge, rrect(360, 190, 500, 562, 16), shaded(0.52, 0.1, 190, 562))
     room.unmask(fridge, rrect(362, 318, 498, 324), rgb("9b958b"))
     room.unmask(fridge, rrect(374, 250, 382, 300, 3), rgb("d8d3ca"))
     room.unmask(fridge, rrect(374, 340, 382, 410, 3), rgb("d8d3ca"))
 
-    table = room.object("table", 120, [SAND, TERRACOTTA, OLIVE, NAVY], (200, 630))
+    table = room.object("table", 180, [SAND, TERRACOTTA, OLIVE, NAVY], (200, 630))
     shadow(room, 230, 700, 150, 14)
     room.part(table, rrect(90, 600, 370, 620, 6), grey(0.56))
     room.part(table, rrect(104, 618, 116, 700, 3), grey(0.46))
@@ -390,7 +394,7 @@ def kitchen():
     room.deco(ellipse(170, 596, 26, 8), rgb("f7f3ec"))
     room.deco(ellipse(260, 590, 16, 14), rgb("e8745f"))
 
-    chairs = room.object("chairs", 100, [CORAL, MUSTARD, TEAL, PLUM, SAGE], (420, 620))
+    chairs = room.object("chairs", 150, [CORAL, MUSTARD, TEAL, PLUM, SAGE], (420, 620))
     for x in (400, 470):
         room.part(chairs, rrect(x, 560, x + 50, 580, 6), grey(0.5))
         room.part(chairs, rrect(x + 4, 500, x + 12, 640, 3), grey(0.44))
@@ -401,10 +405,10 @@ def kitchen():
 
 def bedroom():
     room = Room("bedroom", 3, rgb("ece4ea"))
-    wall(room, "wall", 300, [LILAC, BLUSH, SKY, MINT, BUTTER], "dots")
+    wall(room, "wall", 600, [LILAC, BLUSH, SKY, MINT, BUTTER], "dots")
     wooden_floor(room, rgb("bf9670"), rgb("9c7352"))
 
-    curtains = room.object("curtains", 160, [PLUM, TEAL, BLUSH, MUSTARD, NAVY], (400, 210))
+    curtains = room.object("curtains", 320, [PLUM, TEAL, BLUSH, MUSTARD, NAVY], (400, 210))
     room.deco(rrect(330, 170, 470, 330, 4), vertical(rgb("2d3e6e"), rgb("6a6fae"), 170, 330))
     for sx, sy in ((360, 200), (420, 230), (395, 280), (450, 190)):
         room.deco(ellipse(sx, sy, 2, 2), rgb("ffffff"))
@@ -413,14 +417,14 @@ def bedroom():
     room.part(curtains, polygon([(304, 146), (350, 146), (340, 350), (300, 356)]), shaded(0.5, 0.08, 146, 356))
     room.part(curtains, polygon([(450, 146), (496, 146), (500, 356), (460, 350)]), shaded(0.5, 0.08, 146, 356))
 
-    wardrobe = room.object("wardrobe", 220, [SAND, CREAM, SAGE, NAVY], (110, 330))
+    wardrobe = room.object("wardrobe", 440, [SAND, CREAM, SAGE, NAVY], (110, 330))
     shadow(room, 110, 596, 86, 10)
     room.part(wardrobe, rrect(30, 170, 190, 588, 8), shaded(0.5, 0.06, 170, 588))
     room.unmask(wardrobe, rrect(108, 182, 112, 576), rgb("6d5a48"))
     room.unmask(wardrobe, rrect(94, 360, 100, 400, 2), rgb("d8c7a6"))
     room.unmask(wardrobe, rrect(120, 360, 126, 400, 2), rgb("d8c7a6"))
 
-    bed = room.object("bed", 180, [SAND, NAVY, TERRACOTTA, SAGE, CREAM], (300, 430))
+    bed = room.object("bed", 360, [SAND, NAVY, TERRACOTTA, SAGE, CREAM], (300, 430))
     shadow(room, 340, 690, 170, 16)
     room.part(bed, rrect(200, 400, 480, 470, 24), shaded(0.5, 0.08, 400, 470))       # headboard
     room.part(bed, rrect(200, 600, 500, 690, 10), shaded(0.48, 0.06, 600, 690))       # frame
@@ -428,12 +432,12 @@ def bedroom():
     room.deco(rrect(230, 478, 320, 520, 16), rgb("ffffff"))                           # pillows
     room.deco(rrect(340, 478, 430, 520, 16), rgb("ffffff"))
 
-    blanket = room.object("blanket", 130, [BLUSH, TEAL, MUSTARD, LILAC, CORAL, MINT], (360, 575))
+    blanket = room.object("blanket", 260, [BLUSH, TEAL, MUSTARD, LILAC, CORAL, MINT], (360, 575))
     room.part(blanket, rrect(210, 530, 494, 640, 14), shaded(0.5, 0.08, 530, 640))
     for x in range(226, 480, 36):
         room.part(blanket, rrect(x, 540, x + 18, 630, 6), grey(0.56))
 
-    nightstand = room.object("nightstand", 110, [TEAL, CORAL, SAND, MUSTARD], (150, 640))
+    nightstand = room.object("nightstand", 220, [TEAL, CORAL, SAND, MUSTARD], (150, 640))
     room.part(nightstand, rrect(110, 604, 190, 690, 6), grey(0.5))
     room.unmask(nightstand, rrect(140, 640, 160, 646, 2), rgb("d8c7a6"))
     room.deco(rrect(144, 560, 156, 604), rgb("7a6a5c"))
@@ -443,20 +447,20 @@ def bedroom():
 
 def bathroom():
     room = Room("bath", 4, rgb("e3ecee"))
-    wall(room, "tiles", 340, [SKY, MINT, CREAM, BLUSH], "tiles")
+    wall(room, "tiles", 750, [SKY, MINT, CREAM, BLUSH], "tiles")
     x0, _, x1, y1 = CARD
     room.deco(rrect(x0, WALL_BOTTOM + 6, x1, y1), vertical(rgb("d9dee2"), rgb("b9c2c8"), WALL_BOTTOM, y1))
     for i, y in enumerate(range(WALL_BOTTOM + 40, y1, 44)):
         room.deco(rrect(x0, y, x1, y + 2), rgb("9fa9b0"), 0.6)
 
-    mirror = room.object("mirror", 300, [MUSTARD, TEAL, CORAL, SAND], (120, 180))
+    mirror = room.object("mirror", 660, [MUSTARD, TEAL, CORAL, SAND], (120, 180))
     room.part(mirror, ellipse(120, 260, 74, 96), grey(0.5))
     room.unmask(mirror, ellipse(120, 260, 60, 82), vertical(rgb("d8eef5"), rgb("a9cfdc"), 180, 340))
     room.deco(polygon([(90, 220), (104, 206), (150, 290), (136, 304)]), rgb("ffffff"), 0.5)
     room.deco(rrect(60, 380, 180, 400, 6), rgb("f7f7f4"))
     room.deco(rrect(76, 400, 164, 520, 8), rgb("eeeeea"))
 
-    tub = room.object("tub", 380, [CREAM, SKY, BLUSH, MINT, NAVY], (370, 540))
+    tub = room.object("tub", 840, [CREAM, SKY, BLUSH, MINT, NAVY], (370, 540))
     shadow(room, 360, 680, 150, 12)
     room.part(tub, rrect(210, 520, 510, 660, 40), shaded(0.52, 0.08, 520, 660))
     room.unmask(tub, rrect(224, 520, 496, 540, 8), rgb("f3f6f7"))
@@ -467,7 +471,7 @@ def bathroom():
     for fx in (240, 480):
         room.deco(rrect(fx - 8, 654, fx + 8, 676, 4), rgb("c9a24a"))
 
-    towel = room.object("towel", 260, [CORAL, MUSTARD, TEAL, LILAC, SAGE], (270, 300))
+    towel = room.object("towel", 570, [CORAL, MUSTARD, TEAL, LILAC, SAGE], (270, 300))
     room.deco(rrect(220, 240, 320, 248, 3), rgb("b8c0c6"))
     room.part(towel, rrect(232, 244, 308, 380, 8), shaded(0.5, 0.08, 244, 380))
     for y in (340, 356):
@@ -487,14 +491,14 @@ def terrace():
     room.deco(ellipse(420, WALL_BOTTOM + 10, 220, 80), rgb("7aae62"))
     room.deco(rrect(x0, WALL_BOTTOM - 10, x1, y1), vertical(rgb("94c276"), rgb("6f9f55"), WALL_BOTTOM, y1))
 
-    fence = room.object("fence", 300, [CREAM, SAND, TEAL, CORAL], (80, 400))
+    fence = room.object("fence", 720, [CREAM, SAND, TEAL, CORAL], (80, 400))
     room.part(fence, rrect(x0, 400, x1, 412), grey(0.48))
     room.part(fence, rrect(x0, 450, x1, 462), grey(0.48))
     for x in range(x0 + 8, x1 - 10, 34):
         room.part(fence, polygon([(x, 380), (x + 10, 366), (x + 20, 380), (x + 20, 500), (x, 500)]),
                   shaded(0.52, 0.08, 366, 500))
 
-    shed = room.object("shed", 420, [TERRACOTTA, SKY, SAGE, NAVY, MUSTARD], (130, 330))
+    shed = room.object("shed", 1000, [TERRACOTTA, SKY, SAGE, NAVY, MUSTARD], (130, 330))
     shadow(room, 130, 520, 100, 10)
     room.part(shed, rrect(40, 360, 220, 516, 4), shaded(0.5, 0.06, 360, 516))
     room.deco(polygon([(26, 366), (130, 280), (234, 366)]), rgb("8a4b34"))
@@ -502,11 +506,11 @@ def terrace():
     room.unmask(shed, ellipse(148, 470, 4, 4), rgb("e0c07a"))
     room.unmask(shed, rrect(60, 396, 90, 426, 2), rgb("d4ebf5"))
 
-    path = room.object("path", 280, [SAND, CREAM, TERRACOTTA, SKY], (330, 690))
+    path = room.object("path", 670, [SAND, CREAM, TERRACOTTA, SKY], (330, 690))
     for i, (cx, cy) in enumerate(((300, 700), (350, 650), (300, 604), (348, 562), (310, 526))):
         room.part(path, ellipse(cx, cy, 44 - i * 4, 18 - i * 2), shaded(0.5, 0.08, cy - 18, cy + 18))
 
-    bench = room.object("bench", 260, [TEAL, CORAL, MUSTARD, NAVY, FOREST], (440, 560))
+    bench = room.object("bench", 620, [TEAL, CORAL, MUSTARD, NAVY, FOREST], (440, 560))
     shadow(room, 440, 640, 80, 10)
     room.part(bench, rrect(370, 580, 510, 596, 4), grey(0.52))
     room.part(bench, rrect(370, 530, 510, 546, 4), grey(0.54))
@@ -514,7 +518,7 @@ def terrace():
     for x in (380, 490):
         room.part(bench, rrect(x, 528, x + 10, 636, 3), grey(0.44))
 
-    flowers = room.object("flowers", 240, [CORAL, LILAC, BUTTER, BLUSH, PLUM, PEACH], (200, 620))
+    flowers = room.object("flowers", 580, [CORAL, LILAC, BUTTER, BLUSH, PLUM, PEACH], (200, 620))
     for cx, cy in ((160, 640), (200, 620), (240, 650), (120, 610), (250, 600), (180, 672), (90, 650)):
         room.deco(rrect(cx - 2, cy, cx + 2, cy + 40), rgb("4f8a4b"))
         room.deco(ellipse(cx + 8, cy + 24, 8, 4), rgb("5e9e55"))

@@ -1,5 +1,6 @@
 #include "game/Scenes/RoomMaterials.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +9,10 @@
 #include "engine/render/Material.h"
 
 namespace game {
+
+std::string RoomShaderFor(int objectsCount) {
+    return RoomShaderName + std::to_string(std::clamp(objectsCount, 1, RoomShaderObjectSlots));
+}
 
 std::vector<Room::MaterialSettings> CreateRoomMaterials(const std::vector<Room::RoomSettings>& rooms) {
     std::set<int> counts;
@@ -21,9 +26,9 @@ std::vector<Room::MaterialSettings> CreateRoomMaterials(const std::vector<Room::
     }
     std::vector<Room::MaterialSettings> materials;
     for (int count : counts) {
-        auto material = std::make_shared<engine::Material>(RoomShaderName, "Room" + std::to_string(count));
+        auto material =
+            std::make_shared<engine::Material>(RoomShaderFor(count), "Room" + std::to_string(count));
         material->SetRenderQueue(engine::kRenderQueueTransparent);
-        material->SetFloat("_ObjectsCount", static_cast<float>(count));
         materials.push_back({count, std::move(material)});
     }
     return materials;

@@ -9,10 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "game/CoreRoom/EditPoint/EditObjectPoint.h"
 #include "game/CoreRoom/Rendering/RoomController.h"
 #include "game/CoreRoom/RoomSceneController.h"
-#include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/Scenes/PopupKit.h"
 #include "game/Scenes/Rooms/EditPointPrefab.h"
 #include "game/Scenes/Rooms/RoomEditUi.h"
@@ -70,10 +68,14 @@ void BuildCanvas(RoomScene& out, const PopupKit& kit) {
     out.topBar = ui::CreateUIObject("TopBar", root);
     out.topBar->StretchToParent();
 
+    // The play button's one label shows the level to play, which the play button's component writes.
     const glm::vec2 buttons{RoomSceneController::PlayX, RoomSceneController::ButtonsY};
     out.play =
-        kit.Button("PlayButton", root, ButtonSize, KitButtonStyle::Green, "Play", buttons, AnchorBottom)
-            .button;
+        kit.Button("PlayButton", root, ButtonSize, KitButtonStyle::Green, "", buttons, AnchorBottom).button;
+    ui::Text* level = CreateLabel("Text", out.play->GetTransform(), "", ButtonSize.y * 0.36f, ButtonSize,
+                                  {0.0f, ButtonSize.y * 0.05f});
+    level->SetAlignment(engine::TextAnchor::MiddleCenter);
+    level->SetColor(KitWhite);
     out.skip = kit.Button("SkipButton", root, ButtonSize, KitButtonStyle::Blue, "Skip",
                           {RoomSceneController::SkipX, RoomSceneController::ButtonsY}, AnchorBottom)
                    .button;

@@ -12,6 +12,7 @@ out="$("$game" --headless --autoplay --levels 20 --quiet --data-dir "$tmp/data")
 [ "$(grep -cE '^level [0-9]+: [0-9]+ pieces, [0-9]+ taps, [0-9]+ hints, [0-9.]+ s, [0-9]+ coins paid(, to the rooms and back)?$' <<<"$out")" -eq 20 ] ||
     { echo "$out"; fail "20 won levels expected"; }
 grep -q ', to the rooms and back$' <<<"$out" || { echo "$out"; fail "the room rule never sent the bot home"; }
+grep -qE '^room [0-9]+: [a-z_]+ coloured for [0-9]+ coins \([0-9]+ -> [0-9]+\)$' <<<"$out" || { echo "$out"; fail "the bot bought no colour"; }
 grep -qE '^balance: expected ([0-9]+), actual \1$' <<<"$out" || { echo "$out"; fail "the balances differ"; }
 grep -qE '^frame logic: median [0-9.]+ ms, p99 [0-9.]+ ms, max [0-9.]+ ms$' <<<"$out" ||
     { echo "$out"; fail "no frame-logic line"; }

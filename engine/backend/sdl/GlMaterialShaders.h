@@ -6,10 +6,11 @@
 // renderer's texture ("_MainTex", a sprite's picture) is bound like any other texture property.
 //
 // Known names:
-//   "Room/Composite"  a room picture: "_MainTex" is the background; up to kRoomObjectSlots masks
-//                     "_Object_{n}" (n from 1, their alpha channel) tint it with "_Object_{n}_Color" in
-//                     overlay fashion (grey 0.5 leaves the background as it is), the first
-//                     "_ObjectsCount" of them; "_Alpha" (its alpha channel) cuts the picture's outline.
+//   "Room/Composite{N}", N from 1 to kRoomObjectSlots: a room picture of N objects. "_MainTex" is the
+//                     background; the masks "_Object_{n}" (n from 1 to N, their alpha channel) tint it with
+//                     "_Object_{n}_Color" in overlay fashion (grey 0.5 leaves the background as it is);
+//                     "_Alpha" (its alpha channel) cuts the picture's outline. One program per count, so a
+//                     room samples its own masks and no more.
 
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@
 
 namespace engine::sdl {
 
-inline constexpr const char* kRoomCompositeShader = "Room/Composite";
+inline constexpr const char* kRoomCompositeShader = "Room/Composite";  // + the object count
 inline constexpr int kRoomObjectSlots = 8;
 
 struct MaterialShaderSource {

@@ -7,6 +7,7 @@
 #include "game/Boot/SignalBus.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Scenes/PopupKit.h"
 
 namespace Room {
 
@@ -18,7 +19,7 @@ void PlayButton::Awake() {
 }
 
 void PlayButton::SetupButton() {
-    if (Label && GameDataModel) Label->SetText("Level " + std::to_string(GameDataModel->level));
+    if (GameDataModel) game::SetKitText(Label.Get(), "Level " + std::to_string(GameDataModel->level));
 }
 
 void PlayButton::OnPressed() {

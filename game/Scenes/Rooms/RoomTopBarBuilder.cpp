@@ -74,8 +74,11 @@ RoomPlayButtonParts BuildRoomPlayButton(engine::Transform* canvas, const PopupKi
 Room::PlayButton* AttachPlayButton(engine::ui::Button* button) {
     if (!button) return nullptr;
     auto* play = button->GetGameObject()->AddComponent<Room::PlayButton>();
-    play->Label = engine::Ref<engine::ui::Text>(
-        button->GetGameObject()->GetComponentInChildren<engine::ui::Text>(true));
+    // The kit's caption is a "Label" over its "Shadow".
+    engine::ui::Text* label = nullptr;
+    for (auto* text : button->GetGameObject()->GetComponentsInChildren<engine::ui::Text>(true))
+        if (!label || text->GetGameObject()->GetName() == "Label") label = text;
+    play->Label = engine::Ref<engine::ui::Text>(label);
     return play;
 }
 

@@ -74,7 +74,7 @@ TEST_F(RoomRendering, TheFirstRoomGetsItsMaterialWithMasksColoursAndAlphaUnderTh
     engine::Material& material = *RoomMaterial();
     EXPECT_EQ(controller.MainBg->SharedMaterial().get(), &material)
         << "the renderer draws the chosen material";
-    EXPECT_EQ(material.ShaderName(), game::RoomShaderName);
+    EXPECT_EQ(material.ShaderName(), "Room/Composite5");
     EXPECT_EQ(controller.MainBg->GetSprite()->Name(), "background");
     // Each object has a mask of its own, at half the picture's size.
     const auto& picture = *controller.MainBg->GetSprite()->GetTexture();
@@ -186,8 +186,7 @@ TEST(RoomMaterials, OnePerObjectCountOfTheRooms) {
     std::vector<int> counts;
     for (const auto& m : materials) {
         counts.push_back(m.ObjectsCount);
-        EXPECT_EQ(m.Material->ShaderName(), game::RoomShaderName);
-        EXPECT_EQ(m.Material->GetFloat("_ObjectsCount"), static_cast<float>(m.ObjectsCount));
+        EXPECT_EQ(m.Material->ShaderName(), "Room/Composite" + std::to_string(m.ObjectsCount));
     }
     for (const auto& room : rooms) {
         SCOPED_TRACE(room.RoomID);
@@ -237,7 +236,8 @@ TEST_F(RoomRendering, ARoomWithoutAMaterialOfItsCountIsLoggedAndStillUncovered) 
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "No room material composes exactly " + std::to_string(count)));
     ASSERT_TRUE(RoomMaterial()) << "a material for more objects draws it";
-    EXPECT_GT(RoomMaterial()->GetFloat("_ObjectsCount"), static_cast<float>(count));
+    EXPECT_EQ(RoomMaterial(), materials.front().Material.get());
+    EXPECT_GT(materials.front().ObjectsCount, static_cast<int>(count));
 
     materials.clear();
     engine.LoadSceneNow("SceneRooms");

@@ -47,8 +47,7 @@ class MaterialShaderDrawTest : public gltest::GlSuite<kWidth, kHeight> {
         camera->SetOrthographicSize(1.0f);  // the 2x2 picture fills the frame
         camera->SetBackgroundColor({0, 0, 1, 1});
         camera->SetTargetSize(glm::ivec2(kWidth, kHeight));
-        material = std::make_shared<Material>(kRoomCompositeShader, "Room2");
-        material->SetFloat("_ObjectsCount", 2);
+        material = std::make_shared<Material>(std::string(kRoomCompositeShader) + "2", "Room2");
         GameObject* room = GameObject::Create("Room");
         auto* sprite = room->AddComponent<SpriteRenderer>();
         // A mid-grey picture 16 px at 8 px per unit: 2 x 2 units.
@@ -99,11 +98,11 @@ TEST_F(MaterialShaderDrawTest, AMaskTintsItsPartAndGreyLeavesThePictureAsItIs) {
     EXPECT_TRUE(Near(Left(Draw()), {191, 96, 64}));
 }
 
-TEST_F(MaterialShaderDrawTest, OnlyTheFirstObjectsCountMasksTint) {
+TEST_F(MaterialShaderDrawTest, AShaderForTwoObjectsLeavesAThirdMaskAlone) {
     const glm::vec4 clear{1, 1, 1, 0};
     material->SetTexture("_Object_1", Picture(clear, {1, 1, 1, 1}, 8));
     material->SetColor("_Object_1_Color", {0, 1, 0, 1});
-    material->SetTexture("_Object_3", Picture({1, 1, 1, 1}));  // the whole picture, past the count
+    material->SetTexture("_Object_3", Picture({1, 1, 1, 1}));  // the whole picture, past the shader's two
     material->SetColor("_Object_3_Color", {1, 0, 0, 1});
     Image image = Draw();
     EXPECT_TRUE(Near(Left(image), {0, 255, 0}));
@@ -120,8 +119,7 @@ TEST_F(MaterialShaderDrawTest, TheAlphaMaskCutsThePictureAndUnsetItShowsAll) {
 }
 
 TEST_F(MaterialShaderDrawTest, EachMaterialOfTheShaderDrawsWithItsOwnValues) {
-    auto other = std::make_shared<Material>(kRoomCompositeShader, "Room1");
-    other->SetFloat("_ObjectsCount", 1);
+    auto other = std::make_shared<Material>(std::string(kRoomCompositeShader) + "1", "Room1");
     other->SetTexture("_Object_1", Picture({1, 1, 1, 1}));
     other->SetColor("_Object_1_Color", {0, 0, 1, 1});
     material->SetTexture("_Object_1", Picture({1, 1, 1, 1}));
