@@ -131,6 +131,12 @@ engine::Transform* RoomTutorialController::FindPoint() const {
 
 void RoomTutorialController::OnStep1Enter() {
     engine::Log::Info("OnStep1Enter");
+    // A finished room hides its points: lifting one would show it over a dim with nothing to colour.
+    if (RoomsDataModel && RoomsDataModel->IsCurrentRoomComplete()) {
+        engine::Log::Warning(
+            "RoomTutorialController: the room is finished; the lesson waits for another room");
+        return;
+    }
     TempObject = FindPoint();
     // Without a point to lift, a dim would take every press and leave the player stuck.
     if (!TempObject) {

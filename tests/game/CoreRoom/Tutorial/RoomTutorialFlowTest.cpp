@@ -180,6 +180,17 @@ TEST_F(RoomTutorialFlow, AMissingPointNameFallsBackToTheFirstPoint) {
     EXPECT_EQ(Lesson().CurrentState(), State::WAIT_STEP_2);
 }
 
+TEST_F(RoomTutorialFlow, AFinishedRoomIsNotDimmedAndShowsNoPoint) {
+    StoreLevel(3);
+    StoreColors("0;0;0;0;0");
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(EnterBuilt());
+    EXPECT_EQ(Lesson().CurrentState(), State::STEP_1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the room is finished"));
+    EXPECT_FALSE(Lesson().Fade->IsEnabled());
+    EXPECT_EQ(Lesson().LiftedCount(), 0u);
+}
+
 TEST_F(RoomTutorialFlow, ARoomWithoutEditPointsIsNeverDimmed) {
     StoreLevel(3);
     Enter();
