@@ -1,6 +1,7 @@
 // The lessons in a real window (a private Xvfb where there is no screen), written as PNGs to window-shots/
-// (or $TUTORIAL_WINDOW_TEST_SHOTS): level 1's finger over its first piece, and level 5's hint lesson with
-// the hint button lifted and pointed at above its fade, checked by their pixels.
+// (or $TUTORIAL_WINDOW_TEST_SHOTS): level 1's finger over its first piece, level 5's hint lesson with the
+// hint button lifted and pointed at above its fade, and the room lesson's dim with the edit point above it,
+// checked by their pixels.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,9 @@
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/TopBar/HintButton.h"
+#include "game/CoreRoom/RoomSceneController.h"
+#include "game/CoreRoom/Tutorial/RoomTutorialController.h"
+#include "game/Loading/LoadingController.h"
 #include "game/Tutorial/CoreTutorialController.h"
 #include "game/Tutorial/TutorialPart1.h"
 #include "tests/window/GameInWindow.h"
@@ -139,6 +143,37 @@ TEST_F(TutorialWindowTest, LevelFivesHintLessonDrawsTheLiftedButtonAndItsArrowOv
         EXPECT_GT(Differing(frame, dimmed, {20, 300, 200, 200}), 30000) << "the fade covers the screen";
         EXPECT_GT(CountPixels(dimmed, {button.x - 30, button.y - 30, 60, 60}, Gold), 1500)
             << "the lifted button stays above it";
+    });
+}
+
+TEST_F(TutorialWindowTest, TheRoomLessonDimsTheRoomAndDrawsTheLiftedPointAboveTheDim) {
+    PlayWithEngine(3, 1, [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
+        engine.GetScenes().LoadScene("SceneRooms");
+        auto uncovered = [&] {
+            auto* loading = engine.GetScenes().FindObjectOfType<Cube::LoadingController>(true);
+            auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
+            return scene && loading && !loading->IsCovering();
+        };
+        for (int i = 0; i < 600 && !uncovered(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
+        ASSERT_TRUE(uncovered());
+        window_test::Frames(backend, 30);
+        auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
+        Room::Tutorial::RoomTutorialController* lesson = scene->RoomTutorialController.Get();
+        ASSERT_NE(lesson, nullptr);
+        ASSERT_TRUE(lesson->TempObject);
+        ASSERT_TRUE(lesson->Fade->IsEnabled());
+        const Image dimmed = Shot(backend, "tutorial-room-dim");
+        const glm::ivec2 point = Window(
+            dimmed, glm::vec2(engine::Camera::Main()->WorldToScreenPoint(lesson->TempObject->Position())));
+
+        // The same frame without the dim: the room around changes, the lifted point does not.
+        lesson->Fade->SetEnabled(false);
+        window_test::Frames(backend, 2);
+        const Image clear = backend.ReadFrame();
+        EXPECT_GT(Differing(dimmed, clear, {20, 20, 100, 100}), 9000) << "the dim covers the room";
+        EXPECT_LT(Differing(dimmed, clear, {point.x - 10, point.y - 10, 20, 20}), 20)
+            << "the point is above it";
+        lesson->Fade->SetEnabled(true);
     });
 }
 
