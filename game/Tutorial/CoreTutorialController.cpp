@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "game/Boot/Services.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Cube/CubesContainer.h"

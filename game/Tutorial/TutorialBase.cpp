@@ -1,6 +1,7 @@
 #include "game/Tutorial/TutorialBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -39,13 +40,18 @@ void TutorialBase::Unlock() {
 }
 
 std::vector<TutorialBase::Lifted>::iterator TutorialBase::Find(const engine::GameObject* object) {
+    const auto found = std::as_const(*this).Find(object);
+    return settings.begin() + (found - settings.cbegin());
+}
+
+std::vector<TutorialBase::Lifted>::const_iterator TutorialBase::Find(const engine::GameObject* object) const {
     const void* key = object ? object->Life().get() : nullptr;
     return std::find_if(settings.begin(), settings.end(),
                         [key](const Lifted& l) { return l.key == key && l.object; });
 }
 
 bool TutorialBase::IsLifted(const engine::GameObject* object) const {
-    return object && const_cast<TutorialBase*>(this)->Find(object) != settings.end();
+    return object && Find(object) != settings.end();
 }
 
 std::size_t TutorialBase::LiftedCount() const {

@@ -64,6 +64,7 @@ class TutorialBase : public engine::Component {
         TutorialObjectSettings settings;
     };
     std::vector<Lifted>::iterator Find(const engine::GameObject* object);
+    std::vector<Lifted>::const_iterator Find(const engine::GameObject* object) const;
     void SetArrowsActive(bool active);
 
     std::vector<Lifted> settings;
