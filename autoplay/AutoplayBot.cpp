@@ -161,7 +161,9 @@ AutoplayResult AutoplayBot::PlayLevel() {
     int turns = 0;
     const int tapLimit = result.pieces * maxTapsPerPiece + 50;
     // On every hintEvery-th level the first move is a reverse hint, as if the bot were stuck.
-    bool hintWanted = hintEvery > 0 && result.level % hintEvery == 0;
+    // A hint button the lessons keep locked is left alone, as a player would.
+    auto* hintButton = engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButton>();
+    bool hintWanted = hintEvery > 0 && result.level % hintEvery == 0 && hintButton && !hintButton->IsLocked();
 
     // A bonus level is over once its flight has begun; one whose sticker is paid at once is on to the next
     // level before a frame passes.
@@ -170,6 +172,10 @@ AutoplayResult AutoplayBot::PlayLevel() {
     };
     while ((controller = Controller()) && !won(*controller)) {
         if (HandleRatingPopups(result)) continue;
+        if (std::string step = tutorial.Follow(); !step.empty()) {
+            result.lessons.push_back(std::move(step));
+            continue;
+        }
         const auto& board = controller->Board();
         if (board.allCubes.empty()) {
             // Every piece is on its way out; the win comes with a flight's end, unless a rating popup
@@ -388,6 +394,8 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     for (int i = 0; i < levels;) {
         if (!stickers.VisitAlbumIfBadge(expected)) return 1;
         const AutoplayResult result = bot.PlayLevel();
+        for (const std::string& step : result.lessons)
+            std::printf("level %d %s\n", result.level, step.c_str());
         if (expected < 0) expected = result.coinsAtStart;
         if (!result.won) {
             std::printf("%s\n", AutoplayBot::Line(result).c_str());

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/BotTutorial.h"
+
 namespace engine {
 class HeadlessBackend;
 namespace ui {
@@ -27,11 +29,12 @@ struct AutoplayResult {
     int hints = 0;         // reverse hints spent
     double seconds = 0.0;  // virtual seconds from the level standing to its win
     bool won = false;
-    int coinsAtStart = 0;           // the balance once the level stood
-    int ratingCoins = 0;            // paid by the rating popups during the level
-    std::vector<int> ladderPlaces;  // the place the ladder showed after each scroll (0: its prize)
-    std::string failure;            // why the bot gave up
-    bool bonus = false;             // a bonus level, ended by its sticker's flight
+    int coinsAtStart = 0;              // the balance once the level stood
+    int ratingCoins = 0;               // paid by the rating popups during the level
+    std::vector<int> ladderPlaces;     // the place the ladder showed after each scroll (0: its prize)
+    std::string failure;               // why the bot gave up
+    std::vector<std::string> lessons;  // each lesson step it was shown and followed
+    bool bonus = false;                // a bonus level, ended by its sticker's flight
 };
 
 class AutoplayBot {
@@ -84,6 +87,7 @@ class AutoplayBot {
 
     engine::HeadlessBackend& backend;
     std::vector<double> frameMs;
+    BotTutorial tutorial{[this](int count) { Frames(count); }};
 };
 
 // Plays `levels` levels one after another from the stored one, printing one line each; 0 when every one

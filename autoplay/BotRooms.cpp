@@ -1,5 +1,7 @@
 #include "autoplay/BotRooms.h"
 
+#include "autoplay/BotTutorial.h"
+
 #include <cstdio>
 
 #include "engine/scene/GameObject.h"
@@ -77,6 +79,18 @@ bool BotRooms::Visit(std::string* failure) {
         return false;
     };
     if (!WaitBuilt()) return fail("the room scene did not come");
+    // A first visit's lesson comes first, followed as a new player does.
+    const int beforeLesson = Coins();
+    BotTutorial lesson([this](int frames) { waitFor([] { return false; }, frames / 60.0); });
+    for (int moves = 0; moves < 60 && BotTutorial::RoomLessonRunning(); ++moves)
+        if (const std::string step = lesson.Follow(); !step.empty())
+            std::printf("room %d %s\n", RoomId(), step.c_str());
+        else
+            waitFor([] { return false; }, 0.1);
+    if (Coins() != beforeLesson)
+        std::printf("room %d: the lesson's colouring cost %d coins (%d -> %d)\n", RoomId(),
+                    beforeLesson - Coins(), beforeLesson, Coins());
+    expectedCoins += Coins() - beforeLesson;
     // Rooms in turn until nothing more can be bought.
     for (int guard = 0; guard < 64; ++guard) {
         if (Services::RoomsDataModel && Services::RoomsDataModel->IsCurrentRoomComplete()) {

@@ -190,7 +190,7 @@ ANIMALS = {
 def shapes():
     s = {
         # the hand-made levels' grids
-        "tutorial_1.json": box(3, 1, 1),
+        "tutorial_1.json": box(4, 1, 1),
         "tutorial_5.json": box(3, 3, 2),
         # boxes
         "box_2x2x2.json": box(2, 2, 2),

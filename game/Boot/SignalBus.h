@@ -157,6 +157,18 @@ class SignalBus::Subscriptions {
         return AddEntry<TSignal>(handler);
     }
 
+    // Leaves the one type TSignal if it was added here (nothing happens otherwise).
+    template <class TSignal>
+    void Remove() {
+        const std::type_index type(typeid(TSignal));
+        for (auto it = types.begin(); it != types.end(); ++it) {
+            if (*it != type) continue;
+            types.erase(it);
+            if (SignalBus* bus = Bus()) bus->UnsubscribeInternal(type, owner);
+            return;
+        }
+    }
+
     // Leaves every type added here, on the bus they were added on; a bus that is gone is left alone.
     void Clear() {
         if (SignalBus* bus = Bus())

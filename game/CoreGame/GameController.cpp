@@ -23,6 +23,7 @@
 #include "game/Popups/TimesUp/TimesUpPopup.h"
 #include "game/RemoteConfigSrvs/RemoteConfigService.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
+#include "game/Tutorial/CoreTutorialController.h"
 
 namespace Cube {
 
@@ -129,6 +130,10 @@ void GameController::ContinueStart() {
     engine::Log::Info("=====");
     engine::Log::Info("+++++");
     // The banner belongs to the ads stand-in, which has none to show.
+    if (TutorialController)
+        TutorialController->SetupTutorial();
+    else
+        engine::Log::Warning("[GC] No tutorial in the scene; levels 1 and 5 run without their lessons");
     engine::Log::Info(
         "[GC] ContinueStart: initial setup – setting nextLevelRequest=NormalOrFirstLaunch and calling "
         "SetupLevel()");

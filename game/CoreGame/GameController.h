@@ -54,6 +54,9 @@ class GameSettings;
 namespace Ads {
 class AdsService;
 }
+namespace Tutorial {
+class CoreTutorialController;
+}
 namespace CoreGame::Cube {
 class CubeObject;
 }
@@ -107,7 +110,8 @@ class GameController final : public engine::Component {
     std::string StickerCenterBounceVfxPrefab;
     engine::Ref<engine::GameObject> LoadFailurePanel;  // the message with its Retry button
     engine::Ref<engine::ui::Text> LoadFailureText;
-    engine::Ref<::DefaultNamespace::CheckerGr> CheckerGr;  // the device-motion check of level 1
+    engine::Ref<::DefaultNamespace::CheckerGr> CheckerGr;              // the device-motion check of level 1
+    engine::Ref<Tutorial::CoreTutorialController> TutorialController;  // the lessons of levels 1 and 5
     // Prepared objects, by name: the three piece templates and the hand-made containers of levels 1 and 5.
     std::string CubeSample = "CubeSample";
     std::string CubeSample_1x2 = "CubeSample_1x2";

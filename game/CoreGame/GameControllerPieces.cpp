@@ -35,6 +35,7 @@
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/ShapeData/LevelShapeLoader.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
+#include "game/Tutorial/CoreTutorialController.h"
 
 namespace Cube {
 
@@ -98,6 +99,12 @@ engine::Task<bool> GameController::CreateCube(uint64_t serial) {
     if (board.allCubes.empty()) {
         ShowLoadFailure("Its pieces could not be made.");
         co_return false;
+    }
+    if (TutorialController) {
+        auto* pieces = Container->GetGameObject()->GetComponent<CubesContainer>();
+        // Each lesson reads the list of its own hand-made shape.
+        if (number == 5 && built) TutorialController->SetupCubesContainer(pieces);
+        if (number == 1) TutorialController->ShowTutor_1(pieces);
     }
     co_return true;
 }

@@ -7,21 +7,22 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/CoreGame/PuzzleStandIns.h"
 #include "game/Loading/LoadingSignals.h"
 #include "game/Statistics/Signals/StatisticsSignals.h"
+#include "game/Tutorial/CoreTutorialMachine.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 
 namespace Cube::GameControllerSteps {
 
 using Signals::LoadingCompleteSignal;
 using Signals::StartLoadingSignal;
-using StandIns::CoreTutorialTrigger;
-using StandIns::TutorialEndedSignal;
-using StandIns::TutorialStartedSignal;
 using Statistics::LevelResult;
 using Statistics::Signals::StatisticsLevelFinishSignal;
 using Statistics::Signals::StatisticsLevelStartSignal;
-using TutorialTrigger = StandIns::TutorialTriggerSignal<CoreTutorialTrigger>;
+using Tutorial::CoreTutorialTrigger;
+using Tutorial::Signals::TutorialEndedSignal;
+using Tutorial::Signals::TutorialStartedSignal;
+using TutorialTrigger = Tutorial::Signals::TutorialTriggerSignal<CoreTutorialTrigger>;
 
 inline const char* Bool(bool value) {
     return value ? "True" : "False";

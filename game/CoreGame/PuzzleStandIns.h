@@ -1,22 +1,15 @@
 #pragma once
-// STAND-IN records the puzzle controller fires or handles whose own parts are not built yet: the
-// tutorial signals. They live in their own namespace so the real records can land beside them; switching to
-// those is a change of the using-declarations at the top of GameController.cpp.
+// Forwarding names for code written against the earlier stand-in records: they are the tutorial's own
+// records now.
 
-#include <string>
+#include "game/Tutorial/CoreTutorialMachine.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 
 namespace Cube::StandIns {
 
-class TutorialStartedSignal {};
-class TutorialEndedSignal {};
-
-enum class CoreTutorialTrigger { LevelStarted, HintSelected };
-
-template <class TTrigger>
-class TutorialTriggerSignal {
-  public:
-    explicit TutorialTriggerSignal(TTrigger trigger) : Trigger(trigger) {}
-    TTrigger Trigger;
-};
+using Tutorial::CoreTutorialTrigger;
+using Tutorial::Signals::TutorialEndedSignal;
+using Tutorial::Signals::TutorialStartedSignal;
+using Tutorial::Signals::TutorialTriggerSignal;
 
 }  // namespace Cube::StandIns

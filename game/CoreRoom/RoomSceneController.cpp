@@ -20,6 +20,7 @@
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/CoreRoom/Rendering/RoomController.h"
 #include "game/CoreRoom/Signals/RoomEditSignals.h"
+#include "game/CoreRoom/Tutorial/RoomTutorialController.h"
 #include "game/CoreRoom/Tutorial/RoomTutorialTrigger.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
@@ -63,7 +64,7 @@ void RoomSceneController::Start() {
         return;
     }
     if (AdsService) AdsService->HideBanner();
-    // RoomTutorialController->SetupTutorial();
+    if (RoomTutorialController) RoomTutorialController->SetupTutorial();
     SetupRoom();
     RoomsDataModel->AddModelUpdated(
         this, [self = engine::Ref<RoomSceneController>(this)](DataModel::RoomsDataModel& model) {

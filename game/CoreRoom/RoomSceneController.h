@@ -33,6 +33,9 @@ namespace Room {
 
 class RoomController;
 class EditPointSelectedSignal;
+namespace Tutorial {
+class RoomTutorialController;
+}
 
 class RoomSceneController final : public engine::Component {
   public:
@@ -49,8 +52,9 @@ class RoomSceneController final : public engine::Component {
     static constexpr const char* ShareSubject = "My room in game!";
     static constexpr const char* ShareMessage = "I build room!";
 
-    // Scene data. (The room tutorial's controller is wired in with the tutorial.)
+    // Scene data.
     engine::Ref<Room::RoomController> RoomController;
+    engine::Ref<Room::Tutorial::RoomTutorialController> RoomTutorialController;
     engine::Ref<engine::ui::RectTransform> SkipButton;
     engine::Ref<engine::ui::RectTransform> NextButton;
     engine::Ref<engine::ui::RectTransform> ShareButton;

@@ -22,6 +22,7 @@
 #include "game/CoreGame/Cube/CubesContainer.h"
 #include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
+#include "game/Tutorial/TutorialCubes.h"
 
 namespace game {
 
@@ -145,11 +146,25 @@ engine::GameObject* MakeContainer(const std::shared_ptr<PieceAssets>& assets, co
     return root;
 }
 
-// Level 1: a row of three single cubes, each free, pointing three ways, to learn the tap.
+// Level 1: a row of four single cubes. The lesson taps the first three in order (the second can leave only
+// once the first has gone); the last stays for after the drag lesson, so that lesson comes before the win.
 std::vector<HandMadePiece> FirstLevelPieces() {
     using D = CubeDirectionType;
     const auto one = CubeShapeType::CUBE_1x1;
-    return {{one, D::LEFT, {{0, 0, 0}}}, {one, D::FRONT, {{1, 0, 0}}}, {one, D::RIGHT, {{2, 0, 0}}}};
+    return {{one, D::LEFT, {{0, 0, 0}}},
+            {one, D::LEFT, {{1, 0, 0}}},
+            {one, D::TOP, {{2, 0, 0}}},
+            {one, D::RIGHT, {{3, 0, 0}}}};
+}
+constexpr std::size_t FirstLevelLessonPieces = 3;
+constexpr std::size_t HintLessonPieces = 1;
+
+// The lesson's pieces: the container's first `count` children, in order.
+void ListLessonPieces(engine::GameObject* root, std::size_t count) {
+    auto* listed = root->AddComponent<Tutorial::TutorialCubes>();
+    for (std::size_t i = 0; i < count && i < root->GetTransform()->ChildCount(); ++i)
+        listed->Cubes.emplace_back(
+            root->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<CubeObject>());
 }
 
 // Level 5 (3 x 3 x 2): two centre cubes face each other and can only leave once one is turned round with
@@ -183,16 +198,20 @@ void RegisterCubePrefabs() {
             return MakePiece(assets, kind, n, parent);
         });
     }
-    // The grids are the enlarged sizes of tutorial_1.json (2, 0, 0) and tutorial_5.json (2, 2, 1).
+    // The grids are the enlarged sizes of tutorial_1.json (3, 0, 0) and tutorial_5.json (2, 2, 1).
     if (!engine::Prefabs::Has(kFirstLevelContainer))
         engine::Prefabs::Register(kFirstLevelContainer, [assets](engine::Transform* parent) {
-            return MakeContainer(assets, kFirstLevelContainer, parent, {3, 1, 1}, 1, 5.2f,
-                                 FirstLevelPieces());
+            engine::GameObject* root =
+                MakeContainer(assets, kFirstLevelContainer, parent, {4, 1, 1}, 1, 4.4f, FirstLevelPieces());
+            ListLessonPieces(root, FirstLevelLessonPieces);
+            return root;
         });
     if (!engine::Prefabs::Has(kHintTutorialContainer))
         engine::Prefabs::Register(kHintTutorialContainer, [assets](engine::Transform* parent) {
-            return MakeContainer(assets, kHintTutorialContainer, parent, {3, 3, 2}, 2, 4.2f,
-                                 HintTutorialPieces());
+            engine::GameObject* root = MakeContainer(assets, kHintTutorialContainer, parent, {3, 3, 2}, 2,
+                                                     4.2f, HintTutorialPieces());
+            ListLessonPieces(root, HintLessonPieces);
+            return root;
         });
 }
 

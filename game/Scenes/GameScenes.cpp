@@ -11,6 +11,7 @@
 #include "game/Scenes/PuzzleScene.h"
 #include "game/Scenes/RoomMaterials.h"
 #include "game/Scenes/RoomScene.h"
+#include "game/Scenes/RoomTutorialBuilder.h"
 #include "game/Scenes/Rooms/ChestPopupBuilder.h"
 #include "game/Scenes/SceneOverlays.h"
 #include "game/Sounds/EngineSoundSource.h"
@@ -49,7 +50,7 @@ void BuildSceneRooms(engine::Scene& scene, const std::vector<Room::MaterialSetti
     const PopupKit kit = PopupKit::Load();
     BuildRoomScenePopups(overlays, kit);
     BuildChestPopup(overlays, kit);
-    BuildRoomScene(scene, kit, roomMaterials);
+    BuildRoomTutorial(BuildRoomScene(scene, kit, roomMaterials));
     BuildSettingsPopup(overlays, kit);
 }
 

@@ -26,7 +26,9 @@
 #include "game/Scenes/Popups/VictoryPopupBuilder.h"
 #include "game/Scenes/PuzzleHud.h"
 #include "game/Scenes/PuzzleStage.h"
+#include "game/Scenes/PuzzleTutorial.h"
 #include "game/Scenes/SceneOverlays.h"
+#include "game/Tutorial/CoreTutorialController.h"
 
 namespace game {
 
@@ -46,6 +48,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     BuildDeveloperPopup(overlays, kit, hud.topBar ? hud.topBar->GetGameObject() : nullptr,
                         hud.hintButton ? hud.hintButton->GetGameObject() : nullptr);
     const LoadFailurePanel failure = BuildLoadFailurePanel(hud.canvas->GetTransform());
+    Tutorial::CoreTutorialController* tutorial = BuildPuzzleTutorial(hud);
 
     auto* checker = scene.CreateGameObject("CheckerGr")->AddComponent<DefaultNamespace::CheckerGr>();
 
@@ -60,6 +63,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     controller->LoadFailurePanel = failure.panel;
     controller->LoadFailureText = failure.message;
     controller->CheckerGr = checker;
+    controller->TutorialController = tutorial;
     failure.retry->OnClick().AddListener([self = engine::Ref<Cube::GameController>(controller)] {
         if (self) self->OnRetryPressed();
     });

@@ -12,6 +12,7 @@ namespace {
 class AutoplayBotScene : public testing_game::PuzzleScene {};
 
 TEST_F(AutoplayBotScene, ALevelThatNeedsAHintIsWonWithAHintEarnedByVideo) {
+    withoutLessons = true;  // the lesson would hand out the hint
     StartScene(ContentMeta(), 0);
     Services::GameDataModel->JumpLevel(5);  // its lesson piece is blocked until turned
     Services::GameDataModel->SetHints(0);

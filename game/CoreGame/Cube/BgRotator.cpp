@@ -2,7 +2,7 @@
 
 #include "game/CoreGame/Cube/CubesContainer.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
-#include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 
 namespace Cube {
 

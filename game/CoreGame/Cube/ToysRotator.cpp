@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "game/CoreGame/Cube/CubesContainer.h"
-#include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 
 namespace Cube {
 

@@ -6,16 +6,16 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/Boot/Services.h"
-#include "game/CoreGame/PuzzleStandIns.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/Popups/Pause/PausePopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 
 namespace Cube {
 
-using StandIns::TutorialEndedSignal;
-using StandIns::TutorialStartedSignal;
+using Tutorial::Signals::TutorialEndedSignal;
+using Tutorial::Signals::TutorialStartedSignal;
 
 void TopBar::Awake() {
     SignalBus = Services::SignalBus.get();

@@ -286,6 +286,11 @@ GameMetaLoader::Result GameMetaLoader::Load(const std::filesystem::path& folder,
 
     for (auto& problem : Validate(meta)) result.problems.push_back(std::move(problem));
     for (const auto& problem : result.problems) engine::Log::Error("Configuration: " + problem);
+    // The hint lesson sets the hints to this and then blocks all but the hint button: with none, the press
+    // asks for a video, and where none can be shown the player stays behind the lesson's fade.
+    if (meta.StartHintsValue < 1)
+        engine::Log::Warning("Configuration: StartHintsValue is " + std::to_string(meta.StartHintsValue) +
+                             ", below 1: the hint lesson of level 5 leaves a player without a hint");
     return result;
 }
 

@@ -24,6 +24,8 @@
 #include "game/Scenes/PopupKit.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 #include "game/Statistics/Signals/TrackAdjustEventSignal.h"
+#include "game/Tutorial/CoreTutorialMachine.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 
 namespace Popups {
 
@@ -191,6 +193,9 @@ void VictoryPopup::GoOn(bool home) {
     // Home leaves too: the multiplier can no longer start a video that would outlive this scene.
     SetButtonsEnabled(false, true);
     if (MultiplyContainer) MultiplyContainer->OnMultiplyPressed();
+    if (home && SignalBus)
+        SignalBus->Fire(Tutorial::Signals::TutorialTriggerSignal<Tutorial::CoreTutorialTrigger>(
+            Tutorial::CoreTutorialTrigger::GoToHome));
     if (SignalBus) SignalBus->Fire(Sounds::Signals::PlaySoundSignal("click"));
     const int paid = Victory::PaidReward(starsCount, multiplier);
     const bool room = home || GoesToRoom();

@@ -48,6 +48,7 @@ TEST_F(HintVideoFlow, FreshBootToAPaidHintInTheEventLogWithRevenueOnTheWorkerThr
     settings.Analytics.RemoteValues["revenueAdTH"] = "0.001";
     Host().Core().SetSettings(settings);
 
+    withoutLessons = true;  // the tap lesson of level 1 holds hint requests back
     StartScene(ContentMeta(), 0);
     int levelStarts = 0;
     Bus().Subscribe<Statistics::Signals::StatisticsLevelStartSignal>(

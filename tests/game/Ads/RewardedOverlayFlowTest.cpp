@@ -18,6 +18,7 @@ namespace {
 class RewardedOverlayFlow : public testing_game::PuzzleScene {
   protected:
     void SetUp() override {
+        withoutLessons = true;  // the tap lesson of level 1 holds hint requests back
         StartScene(ContentMeta(), 0);
         auto settings = Sdk().Settings();
         settings.Ads.Overlay = true;

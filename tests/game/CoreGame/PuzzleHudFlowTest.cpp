@@ -17,10 +17,12 @@
 #include "game/CoreGame/TopBar/HintButton.h"
 #include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/Signals/DataSignals.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
+#include "tests/game/Tutorial/LessonFlow.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     ASSERT_TRUE(WaitPlaying());
 
     engine::ScopedLogCapture log;
+    testing_game::FollowLessons(engine);  // the lessons take three of its pieces and a drag
     for (int taps = 0; taps < 20 && !Controller().Board().allCubes.empty(); ++taps) {
         auto free = Showing([&](CubeObject& p) { return Controller().Board().IsFree(p); });
         ASSERT_TRUE(free) << "level 1 clears by taps on free pieces";
@@ -95,6 +98,19 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     EXPECT_EQ(model.level, 2) << "Next raises nothing more";
     EXPECT_EQ(Controller().CurrentLevel->GetText(), "Level 2");
     EXPECT_FALSE(Controller().Board().allCubes.empty());
+
+    // A run that began at level 1 keeps the hint button locked until the hint lesson of level 5.
+    EXPECT_TRUE(Hint()->IsLocked());
+    ASSERT_TRUE(Press(HintButton()));
+    EXPECT_FALSE(Controller().ReverseCube());
+}
+
+TEST_F(PuzzleHudFlow, AHintTurnsTheNextTappedPieceAndWithNoneLeftAPressAsksForAVideo) {
+    Store().SetInt(DataModel::GamePrefs::LEVEL, 6);  // past the lessons: the button is never locked
+    StartScene(ContentMeta(), 0);
+    auto& model = *Services::GameDataModel;
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_FALSE(Hint()->IsLocked());
 
     // The hint button follows the count, arms the reverse hint, and the piece tapped next turns.
     model.SetHints(2);
@@ -134,6 +150,7 @@ TEST_F(PuzzleHudFlow, TheHintButtonLeavesTheBusWhenDestroyed) {
 TEST_F(PuzzleHudFlow, AWinWhosePopupIsRefusedSaysSoAndSetsNothingUp) {
     StartScene(ContentMeta(), 0);
     ASSERT_TRUE(WaitPlaying());
+    testing_game::FollowLessons(engine);
     for (int taps = 0; taps < 20 && !Controller().Board().allCubes.empty(); ++taps) {
         auto free = Showing([&](CubeObject& p) { return Controller().Board().IsFree(p); });
         ASSERT_TRUE(free);

@@ -8,7 +8,6 @@
 
 #include "engine/scene/Object.h"
 #include "game/CoreGame/GameController.h"
-#include "game/CoreGame/PuzzleStandIns.h"
 #include "game/Scenes/PuzzleScene.h"
 #include "game/Scenes/SceneOverlays.h"
 #include "tests/game/Boot/BootFixture.h"
@@ -22,6 +21,7 @@ class PuzzleScene : public BootedGame {
         engine.Scenes().RegisterScene("GameScene", [this, meta](engine::Scene& scene) {
             game::BuildBootObjects(scene, meta);
             controller = game::BuildPuzzleObjects(scene, game::BuildSceneOverlays(scene));
+            if (withoutLessons) controller->TutorialController = nullptr;
         });
         engine.LoadSceneNow("GameScene");
         engine.Step(frames);
@@ -34,6 +34,8 @@ class PuzzleScene : public BootedGame {
     Cube::GameController& Controller() { return *controller; }
 
     engine::Ref<Cube::GameController> controller;
+    // Set before StartScene: levels 1 and 5 play without their lessons, for tests of other things there.
+    bool withoutLessons = false;
 };
 
 }  // namespace testing_game

@@ -44,6 +44,9 @@ class RoomSceneTest : public BootedGame {
     // Boots with `meta` and loads the room scene; `frames` frames run (the set-up needs several).
     void Enter(std::shared_ptr<const GameMeta> meta = ContentMeta(), int frames = 0) {
         materials = game::CreateRoomMaterials(meta->RoomsSettings);
+        // The first colouring's lesson is done unless the test is about it.
+        if (!withLesson && !Store().HasKey(DataModel::GamePrefs::TUTORIAL_PHASE))
+            Store().SetInt(DataModel::GamePrefs::TUTORIAL_PHASE, 1);
         engine.Scenes().RegisterScene("Boot",
                                       [meta](engine::Scene& scene) { game::BuildBootObjects(scene, meta); });
         engine.Scenes().RegisterScene("GameScene", [meta](engine::Scene& scene) {
@@ -89,6 +92,7 @@ class RoomSceneTest : public BootedGame {
 
     std::vector<Room::MaterialSettings> materials;
     int* loadingCompletes = nullptr;
+    bool withLesson = false;  // set before Enter: the room lesson runs (its phase is not stored as done)
 };
 
 }  // namespace testing_game

@@ -29,6 +29,7 @@
 #include "game/Popups/Settings/SettingsPopup.h"
 #include "game/Scenes/GameScenes.h"
 #include "tests/game/Popups/PopupFlow.h"
+#include "tests/game/Tutorial/LessonFlow.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ class PausePopupFlow : public testing_game::PopupScene {
                                     interstitials.push_back(static_cast<int>(s->Action().Placement()));
                                 }));
         ASSERT_TRUE(WaitPlaying());
+        testing_game::FollowLessons(engine);  // level 1's lessons hold the pause button back
     }
     static engine::ui::Button* ButtonNamed(engine::Component* under, const std::string& name) {
         return testing_game::ButtonAtPath(under, name);

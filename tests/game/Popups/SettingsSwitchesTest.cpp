@@ -29,6 +29,7 @@
 #include "game/Popups/Settings/SettingsPopup.h"
 #include "game/Scenes/GameScenes.h"
 #include "tests/game/Popups/PopupFlow.h"
+#include "tests/game/Tutorial/LessonFlow.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TempDir.h"
 
@@ -112,6 +113,7 @@ TEST(SettingsSwitches, EachPressIsStoredAnnouncedAndHeardOnlyWithSoundOnAndHolds
     {
         GameRun run(folder.Path());
         ASSERT_TRUE(run.WaitPlaying());
+        testing_game::FollowLessons(run.engine);  // level 1 holds the pause button back until then
         ASSERT_TRUE(run.OpenPause());
         auto* pause = run.Find<PausePopup>();
         ASSERT_TRUE(pause->SoundsToggle->ShowsEnabled());
@@ -131,6 +133,7 @@ TEST(SettingsSwitches, EachPressIsStoredAnnouncedAndHeardOnlyWithSoundOnAndHolds
         EXPECT_FALSE(Services::GameSettings->sounds);
         EXPECT_FALSE(Services::GameSettings->vibra);
         ASSERT_TRUE(run.WaitPlaying());
+        testing_game::FollowLessons(run.engine);  // level 1 holds the pause button back until then
         ASSERT_TRUE(run.OpenPause());
         auto* pause = run.Find<PausePopup>();
         EXPECT_FALSE(pause->SoundsToggle->ShowsEnabled()) << "the pause popup shows the stored switches";
@@ -168,6 +171,7 @@ TEST(SettingsSwitches, APopupGoneWithItsSceneNoLongerHearsTheSettings) {
     engine::testing::TempDir folder;
     GameRun run(folder.Path());
     ASSERT_TRUE(run.WaitPlaying());
+    testing_game::FollowLessons(run.engine);  // level 1 holds the pause button back until then
     engine::Ref<PausePopup> pause(run.Find<PausePopup>());
     ASSERT_TRUE(Services::SignalBus->IsSubscribed<GameSettingsChanged>(pause.Get()));
     Services::GameSettings->SetSounds(false);

@@ -15,6 +15,7 @@
 #include "game/CoreGame/Cube/Generation/LevelGeneration.h"
 #include "game/CoreGame/Cube/PiecePlacement.h"
 #include "game/CoreGame/PuzzleBoard.h"
+#include "game/Tutorial/TutorialCubes.h"
 #include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {
@@ -80,14 +81,19 @@ TEST_F(HandMadeLevel, EachContainerCoversItsShapeFileExactlyWithWellFormedPieces
     }
 }
 
-TEST_F(HandMadeLevel, TheFirstLevelIsSingleCubesThatLeaveInListOrder) {
+TEST_F(HandMadeLevel, TheFirstLevelIsSingleCubesThatLeaveInListOrderWithOneLeftOver) {
     const std::vector<CubeObject*> pieces = Build(game::kFirstLevelContainer);
-    Cube::PuzzleBoard<CubeObject> board(3, 1, 1);
+    Cube::PuzzleBoard<CubeObject> board(4, 1, 1);
     for (CubeObject* cube : pieces) {
         EXPECT_EQ(cube->ShapeType(), Shape::CUBE_1x1);
         board.Add(cube, false);
     }
-    for (CubeObject* cube : pieces) EXPECT_EQ(board.Tap(*cube), Cube::TapOutcome::Left);
+    const auto* listed = root->GetComponent<Tutorial::TutorialCubes>();
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->Cubes.size(), pieces.size() - 1) << "one piece is left for after the drag lesson";
+    EXPECT_FALSE(board.IsFree(*listed->Cubes[1])) << "the order matters: the second waits for the first";
+    for (const auto& cube : listed->Cubes) EXPECT_EQ(board.Tap(*cube), Cube::TapOutcome::Left);
+    EXPECT_EQ(board.Tap(*pieces.back()), Cube::TapOutcome::Left);
     EXPECT_TRUE(board.allCubes.empty());
 }
 
@@ -96,6 +102,9 @@ TEST_F(HandMadeLevel, TheFifthLevelsLessonPieceIsBlockedUntilTurnedAndThenAllCle
     Cube::PuzzleBoard<CubeObject> board(3, 3, 2);
     for (CubeObject* cube : pieces) board.Add(cube, true);
     CubeObject* lesson = pieces.front();
+    const auto* listed = root->GetComponent<Tutorial::TutorialCubes>();
+    ASSERT_TRUE(listed && !listed->Cubes.empty());
+    EXPECT_EQ(listed->Cubes.front().Get(), lesson) << "the lesson's piece is listed first";
     EXPECT_FALSE(board.IsFree(*lesson));
     // Everything but the two centre cubes can leave without the hint.
     for (CubeObject* cube : std::vector<CubeObject*>(pieces.begin() + 2, pieces.end()))

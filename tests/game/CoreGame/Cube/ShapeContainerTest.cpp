@@ -11,8 +11,8 @@
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/Cube/CubesContainer.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
-#include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
 #include "game/CoreGame/PinchZoom.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 #include "tests/game/CoreGame/Cube/CubeFixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/ui/ScreenTap.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Cube/ToysRotator.h"
-#include "game/CoreGame/Cube/TutorialLockRotationSignal.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
 namespace {

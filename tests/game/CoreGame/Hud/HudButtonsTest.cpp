@@ -14,7 +14,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/CoreGame/PuzzleStandIns.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/HintButton.h"
 #include "game/CoreGame/TopBar/HomeButton.h"
@@ -26,6 +25,7 @@
 #include "game/Popups/Pause/PausePopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 #include "tests/game/CoreGame/Hud/HudFixture.h"
 
 namespace {
@@ -167,8 +167,8 @@ TEST_F(HudButtons, TheTopBarCountsStarsAndScaledSecondsFromEachSetup) {
 }
 
 TEST_F(HudButtons, ThePauseButtonOpensThePausePopupUnlessATutorialOrAPopupHoldsIt) {
-    using Cube::StandIns::TutorialEndedSignal;
-    using Cube::StandIns::TutorialStartedSignal;
+    using Tutorial::Signals::TutorialEndedSignal;
+    using Tutorial::Signals::TutorialStartedSignal;
     StartHud();
     int* clicks = Clicks();
     struct Row {

@@ -109,6 +109,20 @@ TEST(GameMetaConfig, MissingMembersKeepDefaultsAndBadFilesAreNamed) {
     EXPECT_GE(result.fileErrors.size(), 7u);
 }
 
+// The hint lesson sets the hints to the start value and lets only the hint button be pressed.
+TEST(GameMetaConfig, AStartHintsValueBelowOneIsWarnedAtLoad) {
+    for (const auto& [value, warned] : {std::pair{0, true}, std::pair{-2, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(value);
+        engine::testing::TempDir dir;
+        Write(dir.Path() / "GameMeta.json", "{\"StartHintsValue\": " + std::to_string(value) + "}");
+        GameMeta m;
+        engine::ScopedLogCapture log;
+        GameMetaLoader::Load(dir.Path(), m);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "StartHintsValue is " + std::to_string(value)),
+                  warned);
+    }
+}
+
 TEST(GameMetaConfig, ValidationReportsWhatTheGameWouldTripOn) {
     GameMeta m;
     const auto problems = GameMetaLoader::Validate(m);

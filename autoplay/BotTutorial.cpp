@@ -1,0 +1,118 @@
+#include "autoplay/BotTutorial.h"
+
+#include <optional>
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScreenTap.h"
+#include "game/CoreGame/Cube/CubeObject.h"
+#include "game/CoreGame/TopBar/HintButton.h"
+#include "game/CoreRoom/Tutorial/RoomTutorialController.h"
+#include "game/Tutorial/CoreTutorialController.h"
+#include "game/Tutorial/TutorialPart1.h"
+#include "game/Tutorial/TutorialPart2.h"
+
+namespace Cube {
+
+namespace {
+
+bool Shows(const engine::Component* part) {
+    return part && part->GetGameObject()->ActiveInHierarchy();
+}
+
+const char* LessonName(const Tutorial::CoreTutorialController& t) {
+    using S = Tutorial::CoreTutorialState;
+    if (!t.CoreTutorialHintStateMachine || t.CurrentState() == S::WAIT || t.CurrentState() == S::COMPLETE)
+        return "tap lesson";
+    return "hint lesson";
+}
+
+}  // namespace
+
+BotTutorial::BotTutorial(std::function<void(int)> frames) : frames(std::move(frames)) {}
+
+void BotTutorial::Tap(float x, float y) {
+    engine::InputState* input = engine::InputState::Current();
+    if (!input) return;
+    input->InjectMouseDown({x, y});
+    input->InjectMouseUp({x, y});
+    frames(2);  // the press frame, then the release that clicks
+}
+
+void BotTutorial::Drag() {
+    engine::InputState* input = engine::InputState::Current();
+    if (!input) return;
+    const glm::vec2 screen(engine::Input::ScreenSize());
+    const glm::vec2 from{screen.x * 0.3f, screen.y * 0.5f};
+    input->InjectMouseDown(from);
+    frames(1);
+    for (int step = 1; step <= 4; ++step) {
+        input->InjectMousePosition(from + glm::vec2(screen.x * 0.1f * static_cast<float>(step), 0.0f));
+        frames(1);
+    }
+    input->InjectMouseUp(from + glm::vec2(screen.x * 0.4f, 0.0f));
+    frames(2);
+}
+
+bool BotTutorial::RoomLessonRunning() {
+    using S = Room::Tutorial::RoomTutorialController::RoomTutorialState;
+    auto* scenes = engine::SceneManager::Current();
+    auto* tutorial =
+        scenes ? scenes->FindObjectOfType<Room::Tutorial::RoomTutorialController>(true) : nullptr;
+    if (!tutorial) return false;
+    const S state = tutorial->CurrentState();
+    return state >= S::STEP_1 && state <= S::WAIT_STEP_3;
+}
+
+std::string BotTutorial::FollowRoom() {
+    using S = Room::Tutorial::RoomTutorialController::RoomTutorialState;
+    auto* scenes = engine::SceneManager::Current();
+    auto* tutorial =
+        scenes ? scenes->FindObjectOfType<Room::Tutorial::RoomTutorialController>(true) : nullptr;
+    if (!tutorial) return {};
+    engine::Transform* lifted = nullptr;
+    for (engine::Transform* t : {tutorial->TempObject.Get(), tutorial->ApplyButton.Get()})
+        if (t && tutorial->IsLifted(t->GetGameObject())) lifted = t;
+    if (!lifted) return {};
+    auto* button = lifted->GetGameObject()->GetComponentInChildren<engine::ui::Button>();
+    const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
+    if (!at) return {};
+    const S state = tutorial->CurrentState();
+    const std::string shown = state == S::STEP_1
+                                  ? "the edit point \"" + lifted->GetGameObject()->GetName() + "\""
+                              : state == S::STEP_2 ? std::string("the panel's last colour")
+                                                   : std::string("Apply");
+    Tap(at->x, at->y);
+    return "room lesson: the screen dims and lifts " + shown + " with the arrow; tapped it";
+}
+
+std::string BotTutorial::Follow() {
+    auto* scenes = engine::SceneManager::Current();
+    auto* tutorial = scenes ? scenes->FindObjectOfType<Tutorial::CoreTutorialController>(true) : nullptr;
+    if (!tutorial) return FollowRoom();
+    if (Shows(tutorial->Tutorial_2.Get())) {
+        Drag();
+        return "drag lesson: the screen asks for a drag; dragged across it";
+    }
+    if (tutorial->HintButton && tutorial->IsLifted(tutorial->HintButton->GetGameObject())) {
+        auto* button = tutorial->HintButton->GetComponent<engine::ui::Button>();
+        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
+        if (!at) return {};
+        Tap(at->x, at->y);
+        return "hint lesson: the hint button is lifted and pointed at; pressed it";
+    }
+    if (Shows(tutorial->Tutorial_1.Get()) && !tutorial->cubes.empty() && tutorial->cubes.front()) {
+        const std::optional<glm::vec2> at =
+            engine::ui::VisiblePoint(*tutorial->cubes.front()->GetGameObject());
+        if (!at) return {};
+        const std::string lesson = LessonName(*tutorial);  // before the tap moves the lesson on
+        Tap(at->x, at->y);
+        return lesson + ": the finger points at a piece; tapped it";
+    }
+    return {};
+}
+
+}  // namespace Cube
