@@ -6,6 +6,7 @@
 
 #include "autoplay/AutoplayBot.h"
 #include "autoplay/BotStickers.h"
+#include "engine/core/Clock.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
@@ -17,10 +18,14 @@
 
 namespace {
 
-class BotStickersScene : public testing_game::PuzzleScene {};
+class BotStickersScene : public testing_game::PuzzleScene, public testing::WithParamInterface<bool> {};
 
-TEST_F(BotStickersScene, AnAlbumVisitPaysTheStickersAndTheRewardOfTheAlbumTheyComplete) {
+// Without a chest to be had the visit is the album's alone; with the free chest ready the bot also takes it
+// from the album, and the album presents that sticker when it comes back.
+TEST_P(BotStickersScene, AnAlbumVisitPaysTheStickersAndTheRewardOfTheAlbumTheyComplete) {
+    const bool freeChestReady = GetParam();
     StartScene(ContentMeta(), 0);
+    if (!freeChestReady) Services::GameDataModel->SetLastFreeChestOpen(engine::Clock::UnixSeconds());
     auto& stickers = *Services::StickersDataModel;
     const auto& album = Services::GameMeta->Stickers.Albums.at(0);
     // Every sticker of the first album owned and seen but the last, which comes now, with one duplicate.
@@ -45,7 +50,9 @@ TEST_F(BotStickersScene, AnAlbumVisitPaysTheStickersAndTheRewardOfTheAlbumTheyCo
     long long expected = 0;
     ASSERT_TRUE(bonus.VisitAlbumIfBadge(expected));
 
-    const int due = 2 * Cube::Popups::StickersAlbumPopup::CoinsPerSticker + album.Reward;
+    // The chest's sticker, new or a duplicate, is presented for its coins too.
+    const int perSticker = Cube::Popups::StickersAlbumPopup::CoinsPerSticker;
+    const int due = 2 * perSticker + album.Reward + (freeChestReady ? perSticker : 0);
     EXPECT_EQ(expected, due);
     EXPECT_EQ(Services::GameDataModel->GetCoins() - before, due);
     EXPECT_TRUE(stickers.GetIsPrizeReceived(album.ID));
@@ -53,5 +60,8 @@ TEST_F(BotStickersScene, AnAlbumVisitPaysTheStickersAndTheRewardOfTheAlbumTheyCo
         << "closed";
     EXPECT_FALSE(session.HasNewStickers());
 }
+
+INSTANTIATE_TEST_SUITE_P(FreeChest, BotStickersScene, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Ready" : "NotReady"; });
 
 }  // namespace
