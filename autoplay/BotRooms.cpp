@@ -87,9 +87,11 @@ bool BotRooms::Visit(std::string* failure) {
             std::printf("room %d %s\n", RoomId(), step.c_str());
         else
             waitFor([] { return false; }, 0.1);
-    if (Coins() != beforeLesson)
+    if (Coins() != beforeLesson) {
         std::printf("room %d: the lesson's colouring cost %d coins (%d -> %d)\n", RoomId(),
                     beforeLesson - Coins(), beforeLesson, Coins());
+        ++purchases;
+    }
     expectedCoins += Coins() - beforeLesson;
     // Rooms in turn until nothing more can be bought.
     for (int guard = 0; guard < 64; ++guard) {

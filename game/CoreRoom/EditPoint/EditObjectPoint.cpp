@@ -71,13 +71,16 @@ void EditObjectPoint::OnCompleteRoomEditing() {
     UpdateState();
 }
 
+// Points of a finished room sit in a hidden container: nothing to animate there, and an animator that
+// becomes active starts from its idle state anyway.
 void EditObjectPoint::StopHighlightAnimation() {
-    if (Animator) Animator->Play(IdleEditorPointAnimation);
+    if (Animator && Animator->IsActiveAndEnabled()) Animator->Play(IdleEditorPointAnimation);
 }
 
 void EditObjectPoint::PlayHighlightAnimation() {
     // Without the coins the animation is left as it is.
-    if (Animator && RoomsDataModel && RoomsDataModel->HasCoinsToBuildObject(ObjectIndex))
+    if (Animator && Animator->IsActiveAndEnabled() && RoomsDataModel &&
+        RoomsDataModel->HasCoinsToBuildObject(ObjectIndex))
         Animator->Play(ActiveEditorPointAnimation);
 }
 
