@@ -252,6 +252,9 @@ class GameController final : public engine::Component {
     // A flight that a set-up or the scene's end cuts short still pays its prize and leaves no sticker.
     void EndStickerFlightEarly(const char* why);
     void DestroyStickerBanner();
+    // Every renderer of the sticker onto `layer`: the scene's while it stands among the pieces, above the UI
+    // while it flies over the heads-up display.
+    void SetStickerBannerSortingLayer(int layer);
     // The sticker's fall-back paths: the prize at once, then the next level.
     void FinishStickerFlight(bool arrived);
 

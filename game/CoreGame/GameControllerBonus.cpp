@@ -138,17 +138,25 @@ void GameController::ChooseAndDisplayBonusSticker() {
         banner = engine::GameObject::Create("StickerBanner2D", Figurine.Get());
         banner->AddComponent<engine::SpriteRenderer>()->SetSprite(std::move(sprite));
     }
+    _stickerBanner = engine::Ref<engine::GameObject>(banner);
+    // A card made to show over a popup would show through the pieces in front of it.
+    SetStickerBannerSortingLayer(engine::kSortingLayerDefault);
     engine::Transform* t = banner->GetTransform();
     t->SetLocalPosition(glm::vec3(0.0f));
     t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     t->SetLocalScale(glm::vec3(1.0f));
     // Under the shape it turns with it.
     if (Container) t->SetParent(Container.Get(), true);
-    _stickerBanner = engine::Ref<engine::GameObject>(banner);
     _stickerInitialWorldRotation = t->Rotation();
     _hasStickerInitialWorldRotation = true;
     _stickerInitialWorldScale = t->LossyScale();
     _hasStickerInitialWorldScale = true;
+}
+
+void GameController::SetStickerBannerSortingLayer(int layer) {
+    if (!_stickerBanner) return;
+    for (engine::Renderer* renderer : _stickerBanner->GetComponentsInChildren<engine::Renderer>(true))
+        renderer->SetSortingLayer(layer);
 }
 
 void GameController::TryApplySelectedStickerPrizeOnce() {

@@ -14,6 +14,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
@@ -88,6 +89,8 @@ engine::Routine GameController::AnimateStickerToAlbumAndFinish() {
     sticker->SetParent(nullptr, true);
     sticker->SetLocalScale(scale);
     sticker->SetRotation(presentation);
+    // From here it flies over the heads-up display into the album button.
+    SetStickerBannerSortingLayer(engine::kSortingLayerAboveUI);
     const glm::vec3 start = camera->WorldToScreenPoint(worldPosition);
     const float startDepth = start.z > 0.0f ? start.z : 5.0f;
     _stickerFlyStage = StickerFlyStage::ToCenter;

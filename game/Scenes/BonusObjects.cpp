@@ -14,6 +14,7 @@
 #include "game/CoreGame/GameController.h"
 #include "game/Scenes/HudSprites.h"
 #include "game/Scenes/PopupKit.h"
+#include "game/Scenes/StickerCardPrefabs.h"
 #include "game/Scenes/UiLayout.h"
 
 namespace game {
@@ -22,8 +23,9 @@ namespace {
 
 constexpr glm::vec2 AnchorTopRight{1.0f, 1.0f};
 constexpr glm::vec2 AnchorBottom{0.5f, 0.0f};
-// The sticker pictures are about 256 pixels at 100 per unit; this makes one about half a bonus shape wide.
-constexpr float FigurineScale = 9.0f;
+// The sticker's card about half a bonus shape wide (23 units); the 256-pixel icon (100 pixels per unit)
+// that stands in when a card fails comes out a third wider.
+constexpr float FigurineScale = 23.0f / StickerCardWidth;
 
 // A short burst of sparks that does not loop.
 engine::GameObject* MakeSparkBurst(const char* name, int count, float speed, engine::Transform* parent) {

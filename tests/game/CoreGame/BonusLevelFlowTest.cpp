@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -41,18 +43,23 @@ using Stage = GameController::StickerFlyStage;
 
 constexpr double Frame = 1.0 / 60.0;
 
+// The sticker's 3D card: none (its icon is shown), the authored one, or one whose picture is missing.
+enum class Card { None, Authored, PictureMissing };
+
 class BonusLevelFlow : public testing_game::PopupScene {
   protected:
     // The authored game with small levels (the hand-made levels 1 and 5 kept) and small bonus shapes, every
-    // sticker shown by a picture that is there (or, `pictures` false, by one that is not).
-    static std::shared_ptr<GameMeta> SmallMeta(bool pictures = true) {
+    // sticker shown by a picture that is there (or, `pictures` false, by one that is not), and by `card`.
+    static std::shared_ptr<GameMeta> SmallMeta(bool pictures = true, Card card = Card::None) {
         auto meta = std::make_shared<GameMeta>(*ContentMeta());
         for (std::size_t i = 0; i < meta->GameLevels.size(); ++i)
             if (i != 0 && i != 4) meta->GameLevels[i].LevelShapeName = "box_2x2x2.json";
         for (auto& special : meta->SpecialGameLevels) special.LevelShapeName = "box_3x3x1.json";
         for (auto& album : meta->Stickers.Albums)
             for (auto& sticker : album.Stickers) {
-                sticker.PrefabPath.clear();
+                if (card == Card::None) sticker.PrefabPath.clear();
+                if (card == Card::PictureMissing)
+                    sticker.PrefabPath = "Assets/Resources/StickerCards/" + album.ID + "/no_such.prefab";
                 sticker.IconPath =
                     pictures ? "Assets/Resources/Hud/star.png" : "Assets/Resources/Hud/no_such.png";
             }
@@ -63,7 +70,7 @@ class BonusLevelFlow : public testing_game::PopupScene {
     void Start(int level, bool unlocked = true, bool pictures = true,
                engine::SystemLanguage language = engine::SystemLanguage::English) {
         engine::ApplicationServices::Current()->Settings().language = language;
-        StartScene(SmallMeta(pictures), 0);
+        StartScene(SmallMeta(pictures, card), 0);
         auto& model = *Services::GameDataModel;
         model.JumpLevel(level);
         model.StickersUnlocked = unlocked;
@@ -120,6 +127,8 @@ class BonusLevelFlow : public testing_game::PopupScene {
         engine::InputState::Current()->InjectMouseDown({screen.x * 0.15f, screen.y * 0.5f});
         engine::InputState::Current()->InjectMouseUp({screen.x * 0.15f, screen.y * 0.5f});
     }
+
+    Card card = Card::None;
 };
 
 // --- Which win leads to a bonus level
@@ -212,6 +221,101 @@ TEST_F(BonusLevelFlow, ARestartOfABonusLevelBuildsTheSameSpecialLevelWithANewDra
     EXPECT_EQ(Controller().SelectedStickers().size(), 1u);
 }
 
+// --- The sticker shown: its 3D card, or its icon when the card cannot be made
+
+struct CardRow {
+    const char* name;
+    Card card;
+    const char* banner;
+    int warnings;  // "Failed to load sticker prefab"
+};
+
+void PrintTo(const CardRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const CardRow kCardRows[] = {
+    {"the authored card", Card::Authored, "StickerBanner3D", 0},
+    {"a card whose picture is missing: the icon", Card::PictureMissing, "StickerBanner2D", 1},
+    {"no card: the icon, quietly", Card::None, "StickerBanner2D", 0},
+};
+
+class StickerCard : public BonusLevelFlow, public ::testing::WithParamInterface<CardRow> {};
+
+TEST_P(StickerCard, TheBonusLevelShowsTheCardOrFallsBackToTheIcon) {
+    const CardRow& row = GetParam();
+    card = row.card;
+    Start(2);
+    engine::ScopedLogCapture log;
+    WinNormalAndGoOn();
+    if (HasFatalFailure()) return;
+    GameController& c = Controller();
+    ASSERT_TRUE(c.BonusActive());
+    ASSERT_NE(c.StickerBanner(), nullptr);
+    EXPECT_EQ(c.StickerBanner()->GetName(), row.banner);
+    EXPECT_EQ(c.StickerBanner()->GetTransform()->GetParent(), c.Container.Get());
+    EXPECT_NEAR(glm::distance(c.StickerBanner()->GetTransform()->Position(), c.Figurine->Position()), 0.0f,
+                1e-3f);
+    EXPECT_EQ(Lines(log, "[GC] Failed to load sticker prefab: "), row.warnings);
+    EXPECT_EQ(Lines(log, "[GC] Failed to load sticker sprite: "), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, StickerCard, ::testing::ValuesIn(kCardRows));
+
+// Where this frame's draw order puts the renderers of `banner` for the main camera.
+enum class Drawn { Nowhere, WithTheScene, AboveTheUI, Both };
+
+Drawn DrawnAs(const engine::GameObject& banner) {
+    engine::RenderFrame frame;
+    engine::CollectRenderFrame(frame);
+    for (const engine::CameraDraw& camera : frame.cameras) {
+        if (camera.camera != engine::Camera::Main()) continue;
+        const engine::CameraDrawOrder order = engine::SortForCamera(frame, camera);
+        auto mine = [&](const std::vector<std::uint32_t>& list) {
+            int n = 0;
+            for (const std::uint32_t i : list)
+                n += frame.items[i].renderer->GetTransform()->IsChildOf(banner.GetTransform());
+            return n;
+        };
+        const int scene = mine(order.opaque) + mine(order.transparent);
+        const int above = mine(order.aboveUIOpaque) + mine(order.aboveUITransparent);
+        if (scene > 0 && above > 0) return Drawn::Both;
+        if (scene > 0) return Drawn::WithTheScene;
+        if (above > 0) return Drawn::AboveTheUI;
+    }
+    return Drawn::Nowhere;
+}
+
+TEST_F(BonusLevelFlow, TheCardIsDrawnWithTheSceneWhileTheLevelPlaysAndAboveTheUiFromTheFlightsStart) {
+    card = Card::Authored;
+    Start(2);
+    WinNormalAndGoOn();
+    if (HasFatalFailure()) return;
+    engine::Ref<engine::GameObject> banner(Controller().StickerBanner());
+    ASSERT_TRUE(banner);
+    ASSERT_EQ(banner->GetName(), "StickerBanner3D");
+    EXPECT_EQ(DrawnAs(*banner), Drawn::WithTheScene) << "hidden by the pieces in front of it";
+
+    ClearBoard();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntil([&] { return Controller().FlyStage() == Stage::ToCenter; }, 5.0));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(DrawnAs(*banner), Drawn::AboveTheUI) << "it flies over the heads-up display";
+    ASSERT_TRUE(StepUntil([&] { return Controller().FlyStage() == Stage::ToAlbum; }, 6.0));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(DrawnAs(*banner), Drawn::AboveTheUI) << "into the album button";
+
+    // The next bonus level's card stands among its pieces again.
+    ASSERT_TRUE(StepUntil([&] { return !Controller().BonusActive() && Controller().IsPlaying(); }, 5.0));
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_FALSE(banner);
+    WinNormalAndGoOn();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Controller().BonusActive());
+    ASSERT_NE(Controller().StickerBanner(), nullptr);
+    EXPECT_EQ(DrawnAs(*Controller().StickerBanner()), Drawn::WithTheScene);
+}
+
 // --- The flight, the prize paid once, the next level
 
 enum class Act { None, AlbumAtCenter, AlbumWhileWaiting, AlbumToAlbum, AlbumAtArrival, Restart, Home };
@@ -222,6 +326,7 @@ struct PathRow {
     bool pictures;  // false: the sticker has no picture to show
     bool camera;
     int startGames;  // StartGameSignal fires after the win
+    Card card = Card::None;
 };
 
 void PrintTo(const PathRow& row, std::ostream* os) {
@@ -232,6 +337,9 @@ const PathRow kPathRows[] = {
     {"arrival after the wait runs out", Act::None, true, true, 1},
     {"album opened on the way to the centre", Act::AlbumAtCenter, true, true, 1},
     {"album opened during the collect wait", Act::AlbumWhileWaiting, true, true, 1},
+    {"the 3D card: arrival after the wait runs out", Act::None, true, true, 1, Card::Authored},
+    {"the 3D card: album opened during the collect wait", Act::AlbumWhileWaiting, true, true, 1,
+     Card::Authored},
     {"album opened on the way to the album", Act::AlbumToAlbum, true, true, 1},
     {"album opened during the album button's bounce, after the pay", Act::AlbumAtArrival, true, true, 1},
     {"no picture: paid at the win", Act::None, false, true, 1},
@@ -244,6 +352,7 @@ class StickerPaths : public BonusLevelFlow, public ::testing::WithParamInterface
 
 TEST_P(StickerPaths, TheStickerIsPaidOnceAndOneNormalLevelFollows) {
     const PathRow& row = GetParam();
+    card = row.card;
     Start(2, true, row.pictures);
     WinNormalAndGoOn();
     if (HasFatalFailure()) return;
