@@ -60,6 +60,41 @@ bool OpenBenchWindow(SdlBackend& backend, benchmark::State& state) {
     return false;
 }
 
+// The private display each scene benchmark draws on; skips the benchmark when there is none.
+std::unique_ptr<VirtualDisplay> EnsureBenchDisplay(benchmark::State& state) {
+    std::string error;
+    auto display = VirtualDisplay::Ensure(error);
+    if (!display) state.SkipWithError(("no display: " + error).c_str());
+    return display;
+}
+
+// Saved data stays in memory, so a run neither reads nor changes the player's.
+engine::EngineOptions BenchEngineOptions() {
+    engine::EngineOptions options;
+    options.inMemoryPrefs = true;
+    return options;
+}
+
+// Runs frames until `done` holds or `frames` have gone by; says whether it held.
+template <class Done>
+bool RunFramesUntil(SdlBackend& backend, int frames, Done done) {
+    for (int i = 0; i < frames && !done(); ++i) backend.RunFrame(1.0 / 60.0);
+    return done();
+}
+
+// One measured frame, finished: the software rasteriser would otherwise queue frames and draw them later.
+void DrawFrame(SdlBackend& backend) {
+    backend.RunFrame(1.0 / 60.0);
+    backend.Window()->Swap();
+    glFinish();
+}
+
+void CountFrames(benchmark::State& state, const SdlBackend& backend) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
+}
+
 struct Cube {
     std::vector<glm::vec3> positions, normals;
     std::vector<std::uint32_t> indices;
@@ -190,29 +225,17 @@ void BuildCubeBlock(int count) {
 }
 
 void BM_RenderSceneCubes(benchmark::State& state) {
-    std::string error;
-    auto display = VirtualDisplay::Ensure(error);
-    if (!display) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
-    engine::EngineOptions options;
-    options.inMemoryPrefs = true;
-    engine::Engine engine(std::move(options));
+    auto display = EnsureBenchDisplay(state);
+    if (!display) return;
+    engine::Engine engine(BenchEngineOptions());
     auto count = static_cast<int>(state.range(0));
     engine.GetScenes().RegisterScene("Cubes", [count](engine::Scene&) { BuildCubeBlock(count); });
     engine.GetScenes().LoadSceneNow("Cubes");
     SdlBackend backend(engine);
     if (!OpenBenchWindow(backend, state)) return;
-    for (auto _ : state) {
-        backend.RunFrame(1.0 / 60.0);
-        backend.Window()->Swap();
-        glFinish();
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state) DrawFrame(backend);
+    CountFrames(state, backend);
     state.counters["instances"] = static_cast<double>(backend.DrawStats().instances);
-    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
 }
 BENCHMARK(BM_RenderSceneCubes)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -220,15 +243,9 @@ BENCHMARK(BM_RenderSceneCubes)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRea
 constexpr int kVictoryLevel = 47;
 
 void BM_RenderVictoryPopup(benchmark::State& state) {
-    std::string error;
-    auto display = VirtualDisplay::Ensure(error);
-    if (!display) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
-    engine::EngineOptions options;
-    options.inMemoryPrefs = true;
-    engine::Engine engine(std::move(options));
+    auto display = EnsureBenchDisplay(state);
+    if (!display) return;
+    engine::Engine engine(BenchEngineOptions());
     game::RegisterScenes(engine.GetScenes());
     engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, kVictoryLevel);
     auto settings = engine.GetSdk().Settings();
@@ -241,12 +258,11 @@ void BM_RenderVictoryPopup(benchmark::State& state) {
     SdlBackend backend(engine);
     if (!OpenBenchWindow(backend, state)) return;
     ::Cube::GameController* controller = nullptr;
-    for (int i = 0; i < 1200 && !(controller && controller->IsPlaying() && Services::AdsService &&
-                                  Services::AdsService->HasRewardedVideo());
-         ++i) {
-        backend.RunFrame(1.0 / 60.0);
+    RunFramesUntil(backend, 1200, [&] {
         controller = engine.GetScenes().FindObjectOfType<::Cube::GameController>();
-    }
+        return controller && controller->IsPlaying() && Services::AdsService &&
+               Services::AdsService->HasRewardedVideo();
+    });
     if (!controller || !controller->IsPlaying()) {
         state.SkipWithError("the level did not stand");
         return;
@@ -262,38 +278,27 @@ void BM_RenderVictoryPopup(benchmark::State& state) {
     Helps::ThrowObjects* coins = victory->AllCoins.Get();
     for (auto _ : state) {
         if (coins && coins->ActiveThrows() == 0) coins->Throw({});
-        backend.RunFrame(1.0 / 60.0);
-        backend.Window()->Swap();
-        glFinish();
+        DrawFrame(backend);
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    CountFrames(state, backend);
     state.counters["pieces"] = static_cast<double>(pieces);
-    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
     Services::Shutdown();
 }
 BENCHMARK(BM_RenderVictoryPopup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderStickerReveal(benchmark::State& state) {
-    std::string error;
-    auto display = VirtualDisplay::Ensure(error);
-    if (!display) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
-    engine::EngineOptions options;
-    options.inMemoryPrefs = true;
-    engine::Engine engine(std::move(options));
+    auto display = EnsureBenchDisplay(state);
+    if (!display) return;
+    engine::Engine engine(BenchEngineOptions());
     game::RegisterScenes(engine.GetScenes());
     engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, 3);
     engine.GetScenes().LoadScene("GameScene");
     SdlBackend backend(engine);
     if (!OpenBenchWindow(backend, state)) return;
-    ::Cube::GameController* controller = nullptr;
-    for (int i = 0; i < 1200 && !(controller && controller->IsPlaying()); ++i) {
-        backend.RunFrame(1.0 / 60.0);
-        controller = engine.GetScenes().FindObjectOfType<::Cube::GameController>();
-    }
+    RunFramesUntil(backend, 1200, [&engine] {
+        auto* controller = engine.GetScenes().FindObjectOfType<::Cube::GameController>();
+        return controller && controller->IsPlaying();
+    });
     using ::Cube::Popups::Shop::ShopChestPopup;
     auto* shop = ::Cube::Popups::PopupsManager::Instance->Show<ShopChestPopup>();
     if (!shop || !Services::StickersDataModel) {
@@ -320,14 +325,10 @@ void BM_RenderStickerReveal(benchmark::State& state) {
                 ++reveals;
             }
         }
-        backend.RunFrame(1.0 / 60.0);
-        backend.Window()->Swap();
-        glFinish();
+        DrawFrame(backend);
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    CountFrames(state, backend);
     state.counters["reveals"] = static_cast<double>(reveals);
-    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
     Services::Shutdown();
 }
 BENCHMARK(BM_RenderStickerReveal)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -335,15 +336,9 @@ BENCHMARK(BM_RenderStickerReveal)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The real room scene: the first room with half of its objects coloured, drawn by the room shader (the
 // picture, five tinted masks and the alpha mask over the whole view) under its edit points and buttons.
 void BM_RenderRoomScene(benchmark::State& state) {
-    std::string error;
-    auto display = VirtualDisplay::Ensure(error);
-    if (!display) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
-    engine::EngineOptions options;
-    options.inMemoryPrefs = true;
-    engine::Engine engine(std::move(options));
+    auto display = EnsureBenchDisplay(state);
+    if (!display) return;
+    engine::Engine engine(BenchEngineOptions());
     game::RegisterScenes(engine.GetScenes());
     engine.GetPrefs().SetInt(DataModel::GamePrefs::LEVEL, 12);
     engine.GetPrefs().SetInt(DataModel::GamePrefs::RATED, 1);
@@ -354,29 +349,19 @@ void BM_RenderRoomScene(benchmark::State& state) {
     backend.RunFrame(1.0 / 60.0);  // the boot objects
     engine.GetScenes().LoadScene("SceneRooms");
     Room::RoomController* room = nullptr;
-    for (int i = 0; i < 600 && !(room && room->CurrentMaterial && room->EditObjectPoints.size() == 5); ++i) {
-        backend.RunFrame(1.0 / 60.0);
+    RunFramesUntil(backend, 600, [&] {
         room = engine.GetScenes().FindObjectOfType<Room::RoomController>();
-    }
+        return room && room->CurrentMaterial && room->EditObjectPoints.size() == 5;
+    });
     if (!room || !room->CurrentMaterial) {
         state.SkipWithError("the room was not set up");
         return;
     }
     // The loading overlay fades out. Each frame is finished, or the software rasteriser would draw them all
     // at the first measured one.
-    for (int i = 0; i < 90; ++i) {
-        backend.RunFrame(1.0 / 60.0);
-        backend.Window()->Swap();
-        glFinish();
-    }
-    for (auto _ : state) {
-        backend.RunFrame(1.0 / 60.0);
-        backend.Window()->Swap();
-        glFinish();
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = static_cast<double>(backend.DrawStats().meshDraws);
+    for (int i = 0; i < 90; ++i) DrawFrame(backend);
+    for (auto _ : state) DrawFrame(backend);
+    CountFrames(state, backend);
     Services::Shutdown();
 }
 BENCHMARK(BM_RenderRoomScene)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -34,6 +34,8 @@ def png(path, img):
         return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
 
     head = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    if os.path.dirname(path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
                 chunk(b"IEND", b""))
@@ -43,8 +45,8 @@ def clamp8(v):
     return max(0, min(255, int(round(v))))
 
 
-def blank(w, h):
-    return [[(0.0, 0.0, 0.0, 0.0) for _ in range(w)] for _ in range(h)]
+def blank(w, h, color=(0.0, 0.0, 0.0, 0.0)):
+    return [[color for _ in range(w)] for _ in range(h)]
 
 
 def over(img, x, y, color, coverage):
@@ -111,6 +113,15 @@ def polygon(points):
         return -best if inside else best
 
     return sdf
+
+
+def star_points(cx, cy, outer, inner, n=5, turn=-math.pi / 2):
+    pts = []
+    for i in range(n * 2):
+        r = outer if i % 2 == 0 else inner
+        a = turn + i * math.pi / n
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
 
 
 def grown(sdf, by):

@@ -8,12 +8,11 @@
 Run from the repository root: python3 tools/make_rating_pictures.py
 """
 import json
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_popup_kit import INK, blank, circle, paint, png, polygon, rrect, ring, shifted  # noqa: E402
+from make_popup_kit import INK, blank, circle, paint, png, polygon, rrect, ring, shifted, star_points  # noqa: E402
 
 NAMES = ["Mila", "Oskar", "Yuki", "Tomas", "Amara", "Lena", "Ravi", "Noor", "Felix", "Ines", "Kofi", "Sofia",
          "Arjun", "Hana", "Pablo", "Zoe", "Emil", "Lior", "Nia"]
@@ -59,15 +58,6 @@ def flag(stripes, vertical, disc):
         paint(img, clipped(inner, rrect(8, 8, W - 8, 16, 4)), (255, 255, 255, 70))
 
     return card(inside)
-
-
-def star_points(cx, cy, outer, inner_r):
-    points = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        r = outer if i % 2 == 0 else inner_r
-        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return points
 
 
 def self_flag():

@@ -16,7 +16,11 @@ import json
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_popup_kit as kit  # noqa: E402
 
 W, H = 540, 960
 PPU = 100.0
@@ -113,24 +117,9 @@ def ellipse(cx, cy, rx, ry):
 
 
 def polygon(points):
-    def sdf(px, py):
-        best = 1e9
-        inside = False
-        j = len(points) - 1
-        for i in range(len(points)):
-            ax, ay = points[j]
-            bx, by = points[i]
-            ex, ey = bx - ax, by - ay
-            t = max(0.0, min(1.0, ((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey)))
-            best = min(best, math.hypot(px - ax - ex * t, py - ay - ey * t))
-            if (by > py) != (ay > py) and px < (ax - bx) * (py - by) / (ay - by) + bx:
-                inside = not inside
-            j = i
-        return -best if inside else best
-
     xs = [p[0] for p in points]
     ys = [p[1] for p in points]
-    return sdf, (min(xs), min(ys), max(xs), max(ys))
+    return kit.polygon(points), (min(xs), min(ys), max(xs), max(ys))
 
 
 def pixels(shape):

@@ -9,7 +9,6 @@ and points each sticker's PrefabPath in content/config/Stickers.json at its card
 Run from the repository root, after tools/make_stickers.py: python3 tools/make_shop_pictures.py
 """
 import json
-import math
 import os
 import struct
 import sys
@@ -81,15 +80,6 @@ def read_png(path):
     return rows
 
 
-def star_points(cx, cy, r_out, r_in):
-    points = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        r = r_out if i % 2 == 0 else r_in
-        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return points
-
-
 def chest(body_top, body_bottom, band, gem):
     s = 192
     img = kit.blank(s, s)
@@ -123,7 +113,7 @@ def box(opened):
         for flap in (flap_l, flap_r):
             kit.paint(img, kit.grown(flap, 5), kit.INK)
             kit.paint(img, flap, (246, 150, 190))
-        kit.paint(img, kit.polygon(star_points(128, 74, 30, 13)), (255, 240, 130, 220))
+        kit.paint(img, kit.polygon(kit.star_points(128, 74, 30, 13)), (255, 240, 130, 220))
     else:
         lid = kit.rrect(30, 84, 226, 118, 10)
         kit.paint(img, kit.grown(lid, 6), kit.INK)
@@ -142,7 +132,7 @@ def card(icon, stars, hue):
     if icon is None:
         # The sticker's picture is not drawn yet: a plain tile of its album's colour.
         kit.paint(img, kit.rrect(*window, 12), kit.vertical(hue, tuple(c * 0.7 for c in hue), 24, 256))
-        kit.paint(img, kit.polygon(star_points(w / 2, 140, 54, 22)), (255, 255, 255, 200))
+        kit.paint(img, kit.polygon(kit.star_points(w / 2, 140, 54, 22)), (255, 255, 255, 200))
     else:
         ih, iw = len(icon), len(icon[0])
         x0, y0, x1, y1 = window
@@ -156,7 +146,7 @@ def card(icon, stars, hue):
                 kit.over(img, x, y, (r, g, b, a), 1.0)
     for i in range(stars):
         cx = w / 2 + (i - (stars - 1) / 2) * 36
-        shape = kit.polygon(star_points(cx, 288, 16, 7))
+        shape = kit.polygon(kit.star_points(cx, 288, 16, 7))
         kit.paint(img, kit.grown(shape, 3), kit.INK)
         kit.paint(img, shape, (255, 206, 48))
     return img

@@ -15,8 +15,10 @@ Run from the repository root: python3 tools/make_stickers.py
 import json
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_popup_kit import blank, over, png, star_points  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 RES = os.path.join(ROOT, "content", "Resources")
@@ -25,50 +27,6 @@ INK = (74, 44, 28)
 WHITE = (255, 255, 255)
 
 # ---------------------------------------------------------------- pictures
-
-
-def png(path, img):
-    height = len(img)
-    width = len(img[0])
-    raw = bytearray()
-    for row in img:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes((clamp8(r), clamp8(g), clamp8(b), clamp8(a)))
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
-
-    head = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
-                chunk(b"IEND", b""))
-
-
-def clamp8(v):
-    return max(0, min(255, int(round(v))))
-
-
-def blank(w, h, color=(0, 0, 0, 0)):
-    return [[color for _ in range(w)] for _ in range(h)]
-
-
-def over(img, x, y, color, coverage):
-    # Straight-alpha "over" of one colour with `coverage` (0..1) on pixel x, y.
-    if coverage <= 0:
-        return
-    r, g, b, a = color if len(color) == 4 else (*color, 255)
-    sa = a / 255.0 * min(coverage, 1.0)
-    dr, dg, db, da = img[y][x]
-    da /= 255.0
-    oa = sa + da * (1 - sa)
-    if oa <= 0:
-        return
-    img[y][x] = ((r * sa + dr * da * (1 - sa)) / oa, (g * sa + dg * da * (1 - sa)) / oa,
-                 (b * sa + db * da * (1 - sa)) / oa, oa * 255.0)
-
 
 # A shape is a signed distance (pixels, negative inside) with a bounding box; painting covers the pixels
 # the shape covers, anti-aliased over one pixel.
@@ -143,15 +101,6 @@ def line(ax, ay, bx, by, width):
 def ring(cx, cy, r, width):
     return Shape(lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2,
                  (cx - r - width, cy - r - width, cx + r + width, cy + r + width))
-
-
-def star_points(cx, cy, outer, inner, n=5, turn=-math.pi / 2):
-    pts = []
-    for i in range(n * 2):
-        r = outer if i % 2 == 0 else inner
-        a = turn + i * math.pi / n
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
 
 
 def cut(shape, by):

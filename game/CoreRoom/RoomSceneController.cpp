@@ -116,28 +116,25 @@ void RoomSceneController::Show(engine::GameObject* object, bool visible) {
     if (object) object->SetActive(visible);
 }
 
+void RoomSceneController::ShowAt(engine::ui::RectTransform* button, glm::vec2 position) {
+    if (!button) return;
+    button->SetAnchoredPosition(position);
+    Show(button, true);
+}
+
 void RoomSceneController::CheckState() {
     Show(NextButton.Get(), false);
     if (RoomsDataModel && RoomsDataModel->IsCurrentRoomComplete()) {
         Show(ShareText.Get(), true);
-        if (auto* skip = SkipButton.Get()) {
-            skip->SetAnchoredPosition({SkipX, ButtonsY});
-            Show(skip, true);
-        }
-        if (auto* share = ShareButton.Get()) {
-            share->SetAnchoredPosition({ShareX, ButtonsY});
-            Show(share, true);
-        }
+        ShowAt(SkipButton.Get(), {SkipX, ButtonsY});
+        ShowAt(ShareButton.Get(), {ShareX, ButtonsY});
         Show(PlayButton.Get(), false);
         Show(TopBar.Get(), false);
         Show(EditPointsContainer.Get(), false);
     } else {
         Show(ShareText.Get(), false);
         Show(EditPointsContainer.Get(), true);
-        if (auto* play = PlayButton.Get()) {
-            play->SetAnchoredPosition({PlayX, ButtonsY});
-            Show(play, true);
-        }
+        ShowAt(PlayButton.Get(), {PlayX, ButtonsY});
         Show(SkipButton.Get(), false);
         Show(ShareButton.Get(), false);
         Show(TopBar.Get(), true);

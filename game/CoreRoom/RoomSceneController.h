@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/routine/Routine.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/Component.h"
@@ -93,6 +95,7 @@ class RoomSceneController final : public engine::Component {
     void OpenGiftChest();
     static void Show(engine::Component* part, bool visible);
     static void Show(engine::GameObject* object, bool visible);
+    static void ShowAt(engine::ui::RectTransform* button, glm::vec2 position);
 
     ::GameMeta const* GameMeta = nullptr;
     ::SignalBus* SignalBus = nullptr;

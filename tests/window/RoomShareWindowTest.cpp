@@ -12,8 +12,8 @@
 #include "game/CoreRoom/RoomSceneController.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/Meta/GameMeta.h"
-#include "game/Loading/LoadingController.h"
 #include "tests/window/GameInWindow.h"
+#include "tests/window/RoomInWindow.h"
 
 namespace {
 
@@ -39,15 +39,8 @@ TEST_F(RoomShareWindowTest, TheSharedScreenshotIsTheFinishedRoomAsDrawnWithoutIt
     PlayWithEngine(
         12, 1,
         [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
-            engine.GetScenes().LoadScene("SceneRooms");
-            auto uncovered = [&] {
-                auto* loading = engine.GetScenes().FindObjectOfType<Cube::LoadingController>(true);
-                auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
-                return scene && loading && !loading->IsCovering();
-            };
-            for (int i = 0; i < 600 && !uncovered(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-            ASSERT_TRUE(uncovered());
-            auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
+            auto* scene = window_test::OpenRoomScene(engine, backend);
+            ASSERT_NE(scene, nullptr);
             const std::string path = Room::RoomSceneController::SharePath(1);
             scene->OnSharePressed();
             window_test::Frames(backend, 3);

@@ -24,10 +24,10 @@
 #include "game/CoreGame/TopBar/HintButton.h"
 #include "game/CoreRoom/RoomSceneController.h"
 #include "game/CoreRoom/Tutorial/RoomTutorialController.h"
-#include "game/Loading/LoadingController.h"
 #include "game/Tutorial/CoreTutorialController.h"
 #include "game/Tutorial/TutorialPart1.h"
 #include "tests/window/GameInWindow.h"
+#include "tests/window/RoomInWindow.h"
 
 // The sanitizer options of this program are set once, in GameWindowTest.cpp.
 
@@ -148,16 +148,9 @@ TEST_F(TutorialWindowTest, LevelFivesHintLessonDrawsTheLiftedButtonAndItsArrowOv
 
 TEST_F(TutorialWindowTest, TheRoomLessonDimsTheRoomAndDrawsTheLiftedPointAboveTheDim) {
     PlayWithEngine(3, 1, [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
-        engine.GetScenes().LoadScene("SceneRooms");
-        auto uncovered = [&] {
-            auto* loading = engine.GetScenes().FindObjectOfType<Cube::LoadingController>(true);
-            auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
-            return scene && loading && !loading->IsCovering();
-        };
-        for (int i = 0; i < 600 && !uncovered(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-        ASSERT_TRUE(uncovered());
+        auto* scene = window_test::OpenRoomScene(engine, backend);
+        ASSERT_NE(scene, nullptr);
         window_test::Frames(backend, 30);
-        auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
         Room::Tutorial::RoomTutorialController* lesson = scene->RoomTutorialController.Get();
         ASSERT_NE(lesson, nullptr);
         ASSERT_TRUE(lesson->TempObject);

@@ -144,8 +144,7 @@ void RoomTutorialController::OnStep1Enter() {
         return;
     }
     Lock(0.4f);
-    BringToFront(TempObject->GetGameObject());
-    ShowArrow(TempObject->GetGameObject(), ::Tutorial::ArrowType::Left);
+    LiftAndPoint(TempObject->GetGameObject());
 }
 
 void RoomTutorialController::ReturnTempObject() {
@@ -157,6 +156,11 @@ void RoomTutorialController::OnStep1Exit() {
     engine::Log::Info("OnStep1Exit");
     ReturnTempObject();
     HideArrow();
+}
+
+void RoomTutorialController::LiftAndPoint(engine::GameObject* object) {
+    BringToFront(object);
+    ShowArrow(object, ::Tutorial::ArrowType::Left);
 }
 
 void RoomTutorialController::OnStep2Enter() {
@@ -172,8 +176,7 @@ void RoomTutorialController::OnStep2Enter() {
         engine::Log::Warning("RoomTutorialController: the colour panel shows no sample to point at");
         return;
     }
-    BringToFront(TempObject->GetGameObject());
-    ShowArrow(TempObject->GetGameObject(), ::Tutorial::ArrowType::Left);
+    LiftAndPoint(TempObject->GetGameObject());
 }
 
 void RoomTutorialController::OnWaitStep3Enter() {
@@ -182,8 +185,7 @@ void RoomTutorialController::OnWaitStep3Enter() {
         engine::Log::Warning("RoomTutorialController: there is no Apply button to point at");
         return;
     }
-    BringToFront(ApplyButton->GetGameObject());
-    ShowArrow(ApplyButton->GetGameObject(), ::Tutorial::ArrowType::Left);
+    LiftAndPoint(ApplyButton->GetGameObject());
 }
 
 void RoomTutorialController::OnWaitStep3Exit() {

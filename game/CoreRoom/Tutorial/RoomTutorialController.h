@@ -75,6 +75,8 @@ class RoomTutorialController final : public ::Tutorial::TutorialBase {
     void OnDestroy() override;
 
   private:
+    // Each step lifts its target above the fade and points at it from the left.
+    void LiftAndPoint(engine::GameObject* object);
     void OnStep1Enter();
     void OnStep1Exit();
     void OnStep2Enter();

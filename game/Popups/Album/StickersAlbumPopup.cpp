@@ -568,6 +568,24 @@ void StickersAlbumPopup::PlayDuplicateBlipAnimation(engine::ui::Image* item, int
         .SetLink(this);
 }
 
+void StickersAlbumPopup::PayIntoBank(int coins) {
+    if (!GameDataModel) return;
+    const int before = GameDataModel->GetCoins();
+    GameDataModel->AddCoins(coins);
+    if (!BankCountText || !AllCoins) return;
+    // The bank's figure counts up while the coins fly to it.
+    auto shown = std::make_shared<int>(before);
+    engine::Tween::To<int>([shown] { return *shown; },
+                           [shown, text = BankCountText](int value) {
+                               *shown = value;
+                               if (text) game::SetKitText(text.Get(), Coins(value));
+                           },
+                           before + coins, AllCoins->GetThrowDuration())
+        .SetUpdate(true)
+        .SetId(engine::TweenId(&_albumTweenId))
+        .SetLink(BankCountText.Get());
+}
+
 bool StickersAlbumPopup::PayCoinStep(int paymentId, engine::ui::Image* item, std::function<void()> landed) {
     if (!AllCoins || !GameDataModel) return false;
     owedSteps.erase(paymentId);
@@ -575,20 +593,7 @@ bool StickersAlbumPopup::PayCoinStep(int paymentId, engine::ui::Image* item, std
     _hideAllCoinsTween = {};
     ShowAllCoinsAnimated();
     ++_activeThrows;
-    const int before = GameDataModel->GetCoins();
-    GameDataModel->AddCoins(CoinsPerSticker);
-    if (BankCountText) {
-        auto shown = std::make_shared<int>(before);
-        engine::Tween::To<int>([shown] { return *shown; },
-                               [shown, text = BankCountText](int value) {
-                                   *shown = value;
-                                   if (text) game::SetKitText(text.Get(), Coins(value));
-                               },
-                               before + CoinsPerSticker, AllCoins->GetThrowDuration())
-            .SetUpdate(true)
-            .SetId(engine::TweenId(&_albumTweenId))
-            .SetLink(BankCountText.Get());
-    }
+    PayIntoBank(CoinsPerSticker);
     const int which = opening;
     AllCoins->ThrowFrom(item->GetTransform()->Position(),
                         [self = engine::Ref<StickersAlbumPopup>(this), which, landed = std::move(landed)] {
@@ -646,20 +651,7 @@ void StickersAlbumPopup::PlayAlbumCompletionReward(const std::string& albumID, i
     _hideAllCoinsTween.Kill();
     _hideAllCoinsTween = {};
     ++_activeThrows;
-    const int before = GameDataModel->GetCoins();
-    GameDataModel->AddCoins(reward);
-    if (BankCountText) {
-        auto shown = std::make_shared<int>(before);
-        engine::Tween::To<int>([shown] { return *shown; },
-                               [shown, text = BankCountText](int value) {
-                                   *shown = value;
-                                   if (text) game::SetKitText(text.Get(), Coins(value));
-                               },
-                               before + reward, AllCoins->GetThrowDuration())
-            .SetUpdate(true)
-            .SetId(engine::TweenId(&_albumTweenId))
-            .SetLink(BankCountText.Get());
-    }
+    PayIntoBank(reward);
     const glm::vec3 from =
         CompleteRewardText ? CompleteRewardText->GetTransform()->Position() : GetTransform()->Position();
     const int which = opening;

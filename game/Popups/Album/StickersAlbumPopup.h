@@ -143,6 +143,8 @@ class StickersAlbumPopup final : public Popup {
     void SetBlocker(bool shown);
     void SetRewardShown(bool shown);
 
+    // Adds `coins` to the player's and counts the bank's figure up to them.
+    void PayIntoBank(int coins);
     // Pays one cascade step's coins now, with the bank's count-up and a flight from `item`; the flight's
     // end runs `landed` unless the popup closed meanwhile. False when there is no bank (nothing paid).
     bool PayCoinStep(int paymentId, engine::ui::Image* item, std::function<void()> landed);

@@ -66,37 +66,47 @@ class RoomSceneFlow : public testing_game::RoomSceneTest {
     }
 };
 
-TEST_F(RoomSceneFlow, AnUnfinishedRoomShowsTheEditingLayoutAndRecordsTheLevelOfTheVisit) {
-    StoreLevel(12);
+// The editing layout (Play, the top bar and the points) and the finished one (the share text, Skip and
+// Share); the level of the visit is recorded either way.
+struct LayoutCase {
+    const char* name;
+    int level;
+    bool finished;
+};
+
+class RoomSceneLayout : public RoomSceneFlow, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(RoomSceneLayout, ShowsItsButtonsInPlaceAndRecordsTheLevelOfTheVisit) {
+    const LayoutCase& c = GetParam();
+    StoreLevel(c.level);
+    if (c.finished) StoreFinishedRoom();
     ASSERT_TRUE(EnterBuilt());
     RoomSceneController& scene = *Scene();
-    EXPECT_EQ(Store().GetInt(DataModel::GamePrefs::LAST_VISIT_LEVEL, 0), 12);
-    EXPECT_TRUE(Shows(scene.PlayButton));
-    EXPECT_EQ(scene.PlayButton->AnchoredPosition(), glm::vec2(274.0f, 374.0f));
-    EXPECT_TRUE(Shows(scene.TopBar));
-    EXPECT_TRUE(Shows(scene.EditPointsContainer));
-    EXPECT_FALSE(Shows(scene.SkipButton));
-    EXPECT_FALSE(Shows(scene.ShareButton));
+    EXPECT_EQ(Store().GetInt(DataModel::GamePrefs::LAST_VISIT_LEVEL, 0), c.level);
+    const bool editing = !c.finished;
+    EXPECT_EQ(Shows(scene.PlayButton), editing);
+    EXPECT_EQ(Shows(scene.TopBar), editing);
+    EXPECT_EQ(Shows(scene.EditPointsContainer), editing);
+    EXPECT_EQ(Shows(scene.ShareText), c.finished);
+    EXPECT_EQ(Shows(scene.SkipButton), c.finished);
+    EXPECT_EQ(Shows(scene.ShareButton), c.finished);
     EXPECT_FALSE(Shows(scene.NextButton));
-    EXPECT_FALSE(Shows(scene.ShareText));
+    const glm::vec2 left(-274.0f, 374.0f), right(274.0f, 374.0f);
+    if (editing && scene.PlayButton) {
+        EXPECT_EQ(scene.PlayButton->AnchoredPosition(), right);
+    }
+    if (c.finished && scene.SkipButton) {
+        EXPECT_EQ(scene.SkipButton->AnchoredPosition(), left);
+    }
+    if (c.finished && scene.ShareButton) {
+        EXPECT_EQ(scene.ShareButton->AnchoredPosition(), right);
+    }
 }
 
-TEST_F(RoomSceneFlow, AFinishedRoomShowsItsButtonsInPlaceAndTheVisitIsRecordedAllTheSame) {
-    StoreLevel(20);
-    StoreFinishedRoom();
-    ASSERT_TRUE(EnterBuilt());
-    RoomSceneController& scene = *Scene();
-    EXPECT_EQ(Store().GetInt(DataModel::GamePrefs::LAST_VISIT_LEVEL, 0), 20);
-    EXPECT_TRUE(Shows(scene.ShareText));
-    EXPECT_TRUE(Shows(scene.SkipButton));
-    EXPECT_EQ(scene.SkipButton->AnchoredPosition(), glm::vec2(-274.0f, 374.0f));
-    EXPECT_TRUE(Shows(scene.ShareButton));
-    EXPECT_EQ(scene.ShareButton->AnchoredPosition(), glm::vec2(274.0f, 374.0f));
-    EXPECT_FALSE(Shows(scene.PlayButton));
-    EXPECT_FALSE(Shows(scene.TopBar));
-    EXPECT_FALSE(Shows(scene.EditPointsContainer));
-    EXPECT_FALSE(Shows(scene.NextButton));
-}
+INSTANTIATE_TEST_SUITE_P(Layouts, RoomSceneLayout,
+                         ::testing::Values(LayoutCase{"Editing", 12, false},
+                                           LayoutCase{"Finished", 20, true}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST_F(RoomSceneFlow, ThePlayButtonLeavesForAnEditAndComesBackWhenItEndsWithoutFinishingTheRoom) {
     ASSERT_TRUE(EnterBuilt());

@@ -22,7 +22,17 @@ using testing_game::AlbumScene;
 
 constexpr int kPay = Cube::Popups::StickersAlbumPopup::CoinsPerSticker;
 
-class AlbumCascade : public AlbumScene {};
+class AlbumCascade : public AlbumScene {
+  protected:
+    // Six animals owned and the last three new: the third of them completes the album.
+    void StartWithTheLastThreeAnimalsNew() {
+        StartAlbum();
+        Own("animals", {0, 1, 2, 3, 4, 5});
+        Give("animals", 6);
+        Give("animals", 7);
+        Give("animals", 8);
+    }
+};
 
 // Two new stickers and a seen sticker with two new duplicates: the appearances pay at 0.5 s and 2.5 s
 // (their steps at 0.2 s and 2.2 s, plus the 0.3 s growth), the blips at 4.6 s and 6.6 s (4.2 s and 6.2 s,
@@ -80,12 +90,8 @@ TEST_F(AlbumCascade, EachStepPaysFiveCoinsAtItsOwnTimeAndTheBlockerLiftsAfterThe
 // The sticker that completes the animals album is the last of three unshown new ones: its flight's end pays
 // the reward, marked received; the bank hides, the video plays and the replay button shows.
 TEST_F(AlbumCascade, TheCompletingStickerPaysTheAlbumRewardOnceThenPlaysTheVideo) {
-    StartAlbum();
+    StartWithTheLastThreeAnimalsNew();
     const auto& animals = ContentMeta()->Stickers.Albums[0];
-    Own("animals", {0, 1, 2, 3, 4, 5});
-    Give("animals", 6);
-    Give("animals", 7);
-    Give("animals", 8);
     const int before = Coins();
     Album* album = OpenAlbum();
     ASSERT_NE(album, nullptr);
@@ -130,16 +136,12 @@ struct CloseCase {
     bool rewardPaid;
 };
 
-class AlbumClosedMidCascade : public AlbumScene, public ::testing::WithParamInterface<CloseCase> {};
+class AlbumClosedMidCascade : public AlbumCascade, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(AlbumClosedMidCascade, SettlesTheOwedCoinsAndTheRewardOnce) {
     const CloseCase& c = GetParam();
-    StartAlbum();
+    StartWithTheLastThreeAnimalsNew();
     const int reward = ContentMeta()->Stickers.Albums[0].Reward;
-    Own("animals", {0, 1, 2, 3, 4, 5});
-    Give("animals", 6);
-    Give("animals", 7);
-    Give("animals", 8);
     const int before = Coins();
     Album* album = OpenAlbum();
     ASSERT_NE(album, nullptr);
