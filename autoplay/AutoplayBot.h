@@ -45,7 +45,7 @@ class AutoplayBot {
     AutoplayResult PlayLevel();
     // After a win, on through the victory popup: takes the multiplier video when `multiply` and it is
     // offered, then presses Next, or Home when the room rule sends the player to the rooms (and comes back
-    // with the stand-in's Play). `paid` gets the coins the popup paid. False (with the reason in
+    // through the room scene). `paid` gets the coins the popup paid. False (with the reason in
     // `failure`) when there is no way on.
     bool NextLevel(bool multiply, int* paid, bool* visitedRooms, std::string* failure = nullptr);
 

@@ -32,10 +32,4 @@ inline int64_t NowSeconds() {
     return engine::Clock::UnixSeconds();
 }
 
-// STAND-IN: the popups these calls open are not built yet; each call is logged so a run shows where it
-// would open.
-inline void ShowPopupStandIn(const char* popup) {
-    engine::Log::Info(std::string("[GC] (popup stand-in) open ") + popup);
-}
-
 }  // namespace Cube::GameControllerSteps

@@ -15,7 +15,6 @@
 #include "engine/ui/UITween.h"
 #include "game/Ads/AdsService.h"
 #include "game/Boot/Services.h"
-#include "game/CoreGame/PuzzleStandIns.h"
 #include "game/CoreRoom/EditPoint/EditObjectPoint.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/CoreRoom/Rendering/RoomController.h"
@@ -34,7 +33,7 @@ namespace Room {
 namespace {
 
 using Tutorial::RoomTutorialTrigger;
-using TutorialTrigger = Cube::StandIns::TutorialTriggerSignal<RoomTutorialTrigger>;
+using TutorialTrigger = ::Tutorial::Signals::TutorialTriggerSignal<RoomTutorialTrigger>;
 
 void MoveX(engine::ui::RectTransform* rect, float x) {
     if (rect) rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});

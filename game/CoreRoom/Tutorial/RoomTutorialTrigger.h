@@ -1,7 +1,7 @@
 #pragma once
 // What the room scene tells the room tutorial, through TutorialTriggerSignal<RoomTutorialTrigger>.
 
-#include "game/CoreGame/PuzzleStandIns.h"
+#include "game/Tutorial/Signals/TutorialSignals.h"
 
 namespace Room::Tutorial {
 
@@ -14,6 +14,6 @@ enum class RoomTutorialTrigger {
     PlayCore = 5,                 // the room scene's play handler
 };
 
-using RoomTutorialTriggerSignal = Cube::StandIns::TutorialTriggerSignal<RoomTutorialTrigger>;
+using RoomTutorialTriggerSignal = ::Tutorial::Signals::TutorialTriggerSignal<RoomTutorialTrigger>;
 
 }  // namespace Room::Tutorial

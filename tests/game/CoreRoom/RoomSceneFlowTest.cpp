@@ -17,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Boot/Services.h"
 #include "game/CoreGame/GameController.h"
-#include "game/CoreGame/PuzzleStandIns.h"
 #include "game/CoreRoom/EditPoint/EditObjectPoint.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/CoreRoom/Signals/RoomEditSignals.h"
@@ -30,7 +29,7 @@ namespace {
 
 using Room::RoomSceneController;
 using Room::Tutorial::RoomTutorialTrigger;
-using RoomTrigger = Cube::StandIns::TutorialTriggerSignal<RoomTutorialTrigger>;
+using RoomTrigger = ::Tutorial::Signals::TutorialTriggerSignal<RoomTutorialTrigger>;
 
 class RoomSceneFlow : public testing_game::RoomSceneTest {
   protected:
