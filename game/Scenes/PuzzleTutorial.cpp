@@ -15,8 +15,8 @@
 #include "game/Scenes/TutorialLayer.h"
 #include "game/Scenes/UiLayout.h"
 #include "game/Tutorial/CoreTutorialController.h"
-#include "game/Tutorial/TutorialPart1.h"
-#include "game/Tutorial/TutorialPart2.h"
+#include "game/Tutorial/TutorialDragSurface.h"
+#include "game/Tutorial/TutorialFinger.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Tutorial/TutorialCubes.h"
-#include "game/Tutorial/TutorialPart1.h"
-#include "game/Tutorial/TutorialPart2.h"
+#include "game/Tutorial/TutorialDragSurface.h"
+#include "game/Tutorial/TutorialFinger.h"
 
 namespace Tutorial {
 

@@ -25,7 +25,7 @@
 #include "game/CoreRoom/RoomSceneController.h"
 #include "game/CoreRoom/Tutorial/RoomTutorialController.h"
 #include "game/Tutorial/CoreTutorialController.h"
-#include "game/Tutorial/TutorialPart1.h"
+#include "game/Tutorial/TutorialFinger.h"
 #include "tests/window/GameInWindow.h"
 #include "tests/window/RoomInWindow.h"
 

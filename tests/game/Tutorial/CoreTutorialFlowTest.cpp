@@ -30,8 +30,8 @@
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Tutorial/CoreTutorialController.h"
 #include "game/Tutorial/TutorialCubes.h"
-#include "game/Tutorial/TutorialPart1.h"
-#include "game/Tutorial/TutorialPart2.h"
+#include "game/Tutorial/TutorialFinger.h"
+#include "game/Tutorial/TutorialDragSurface.h"
 #include "tests/game/Popups/PopupFlow.h"
 #include "tests/game/Tutorial/LessonFlow.h"
 

@@ -1,4 +1,4 @@
-#include "game/Tutorial/TutorialPart2.h"
+#include "game/Tutorial/TutorialDragSurface.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,4 +1,4 @@
-#include "game/Tutorial/TutorialPart1.h"
+#include "game/Tutorial/TutorialFinger.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
