@@ -12,8 +12,8 @@
 #include "game/CoreGame/TopBar/HintButton.h"
 #include "game/CoreRoom/Tutorial/RoomTutorialController.h"
 #include "game/Tutorial/CoreTutorialController.h"
-#include "game/Tutorial/TutorialFinger.h"
 #include "game/Tutorial/TutorialDragSurface.h"
+#include "game/Tutorial/TutorialFinger.h"
 
 namespace Cube {
 

@@ -30,8 +30,8 @@
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Tutorial/CoreTutorialController.h"
 #include "game/Tutorial/TutorialCubes.h"
-#include "game/Tutorial/TutorialFinger.h"
 #include "game/Tutorial/TutorialDragSurface.h"
+#include "game/Tutorial/TutorialFinger.h"
 #include "tests/game/Popups/PopupFlow.h"
 #include "tests/game/Tutorial/LessonFlow.h"
 
