@@ -1,8 +1,10 @@
 #include "engine/ui/ScreenTap.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -71,6 +73,70 @@ std::optional<glm::vec2> ScreenPoint(const engine::ui::Button& button) {
     for (const glm::vec3& corner : rect->GetWorldCorners()) centre += corner * 0.25f;
     const glm::vec3 screen = canvas->WorldToScreen(centre);
     return glm::vec2(screen.x, screen.y);
+}
+
+std::string PathOf(const engine::GameObject* object) {
+    if (!object) return "nothing";
+    std::string path = object->GetName();
+    for (const engine::Transform* t = object->GetTransform()->GetParent(); t; t = t->GetParent())
+        path = t->GetGameObject()->GetName() + "/" + path;
+    return path;
+}
+
+PressCheck CheckPressAt(glm::vec2 point, const engine::GameObject& target) {
+    PressCheck check{point, {}};
+    char at[64];
+    std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
+    const std::string where = std::string("the press at ") + at + " for " + PathOf(&target);
+    auto fail = [&](const std::string& why) {
+        check.error = where + " " + why;
+        return check;
+    };
+    if (!target.ActiveInHierarchy()) return fail("is on an object that does not show");
+    const engine::InputState* input = engine::InputState::Current();
+    if (!input) return fail("has no input to go through");
+    const glm::ivec2 screen = input->ScreenSize();
+    if (point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y)
+        return fail("lies outside the " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
+                    " screen");
+    if (!target.GetComponent<engine::ui::RectTransform>()) {
+        if (const engine::Camera* camera = engine::Camera::Main()) {
+            const glm::vec4 view = camera->PixelRect();
+            if (point.x < view.x || point.y < view.y || point.x >= view.x + view.z ||
+                point.y >= view.y + view.w)
+                return fail("lies outside the camera's viewport");
+        }
+    }
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) return fail("has no event system to go through");
+    engine::PointerEventData probe;
+    probe.position = point;
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(probe, hits);
+    if (hits.empty() || !hits.front().gameObject) return fail("hits nothing");
+    const engine::GameObject* top = hits.front().gameObject.Get();
+    if (!Within(top, target)) return fail("reaches " + PathOf(top) + " first");
+    return check;
+}
+
+PressCheck CheckPress(const engine::ui::Button& button) {
+    const std::optional<glm::vec2> at = ScreenPoint(button);
+    if (!at) return {{}, "the button " + PathOf(button.GetGameObject()) + " does not show"};
+    return CheckPressAt(*at, *button.GetGameObject());
+}
+
+PressCheck CheckPress(const engine::GameObject& target) {
+    const std::optional<glm::vec2> at = VisiblePoint(target);
+    if (!at) return {{}, PathOf(&target) + " shows nowhere a press reaches it first"};
+    return CheckPressAt(*at, target);
+}
+
+bool InjectPress(const PressCheck& check) {
+    engine::InputState* input = engine::InputState::Current();
+    if (!check || !input) return false;
+    input->InjectMouseDown(check.point);
+    input->InjectMouseUp(check.point);
+    return true;
 }
 
 }  // namespace engine::ui
