@@ -83,22 +83,41 @@ std::string PathOf(const engine::GameObject* object) {
     return path;
 }
 
-PressCheck CheckPressAt(glm::vec2 point, const engine::GameObject& target) {
-    PressCheck check{point, {}};
+namespace {
+
+std::string PressAt(glm::vec2 point) {
     char at[64];
     std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
-    const std::string where = std::string("the press at ") + at + " for " + PathOf(&target);
+    return std::string("the press at ") + at;
+}
+
+// Empty when the point lies on the input's screen, else why not.
+std::string OffScreen(glm::vec2 point) {
+    const engine::InputState* input = engine::InputState::Current();
+    if (!input) return "has no input to go through";
+    const glm::ivec2 screen = input->ScreenSize();
+    if (point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y)
+        return "lies outside the " + std::to_string(screen.x) + "x" + std::to_string(screen.y) + " screen";
+    return {};
+}
+
+}  // namespace
+
+PressCheck CheckOnScreen(glm::vec2 point) {
+    PressCheck check{point, {}};
+    if (std::string why = OffScreen(point); !why.empty()) check.error = PressAt(point) + " " + why;
+    return check;
+}
+
+PressCheck CheckPressAt(glm::vec2 point, const engine::GameObject& target) {
+    PressCheck check{point, {}};
+    const std::string where = PressAt(point) + " for " + PathOf(&target);
     auto fail = [&](const std::string& why) {
         check.error = where + " " + why;
         return check;
     };
     if (!target.ActiveInHierarchy()) return fail("is on an object that does not show");
-    const engine::InputState* input = engine::InputState::Current();
-    if (!input) return fail("has no input to go through");
-    const glm::ivec2 screen = input->ScreenSize();
-    if (point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y)
-        return fail("lies outside the " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
-                    " screen");
+    if (std::string why = OffScreen(point); !why.empty()) return fail(why);
     if (!target.GetComponent<engine::ui::RectTransform>()) {
         if (const engine::Camera* camera = engine::Camera::Main()) {
             const glm::vec4 view = camera->PixelRect();

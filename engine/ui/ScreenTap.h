@@ -39,6 +39,9 @@ PressCheck CheckPressAt(glm::vec2 point, const engine::GameObject& target);
 PressCheck CheckPress(const engine::ui::Button& button);
 // The same for a scene object (a piece) at its visible point.
 PressCheck CheckPress(const engine::GameObject& target);
+// A press meant for whatever is there (a tap anywhere, a drag's start): only that the point lies on the
+// screen.
+PressCheck CheckOnScreen(glm::vec2 point);
 
 // A mouse down and up at the checked point, queued for the next frame; nothing when the check failed.
 // The caller steps the frames that handle it.
