@@ -4,7 +4,10 @@
                                    confetti and spinner pictures (RGBA)
   content/fonts/KitNumbers.ttf     a rounded bold font of "$", digits, "x", "+", "-", ":", "/", "." and space
 Panels and buttons are cut in nine by the game (corners kept, edges and middle stretched); their corner size
-is SLICE below and in game/Scenes/PopupKit.cpp.
+is SLICE below and in game/Scenes/PopupKit.cpp. Between the corners they keep only a thin band (MIDDLE), so a
+stretched edge is never squeezed (a squeezed band is drawn from a blurred, smaller copy of the picture, which
+smears the outline past the ends), and their outline runs along the picture's left, right and top edges, so
+the edge of a button or a card on the screen is the edge of its rectangle.
 Run from the repository root: python3 tools/make_popup_kit.py
 """
 import math
@@ -13,6 +16,8 @@ import struct
 import zlib
 
 SLICE = 48  # corner size of the nine-cut pictures, in pixels
+MIDDLE = 8  # the band between two corners of a nine-cut picture
+CUT = 2 * SLICE + MIDDLE  # the side of a nine-cut picture
 
 INK = (74, 44, 28)  # the dark brown outline everything shares
 
@@ -140,29 +145,27 @@ def vertical(top, bottom, y0, y1):
     return color
 
 
-def panel(light, dark, w=160, h=160):
+def panel(light, dark, w=CUT, h=CUT):
     # Cream card with a brown outline, a soft lit top and a drop shadow under it.
     img = blank(w, h)
-    pad = 6
-    body = rrect(pad, pad, w - pad, h - pad - 6, 40)
+    body = rrect(0, 0, w, h - 8, 40)
     paint(img, shifted(body, 0, 6), (0, 0, 0, 70))
     paint(img, body, INK)
-    paint(img, grown(body, -6), vertical(light, dark, pad, h - pad))
-    paint(img, rrect(pad + 14, pad + 12, w - pad - 14, pad + 40, 14), (255, 255, 255, 70))
+    paint(img, grown(body, -6), vertical(light, dark, 0, h - 8))
+    paint(img, rrect(20, 12, w - 20, 40, 14), (255, 255, 255, 70))
     return img
 
 
-def button(top, bottom, lip, w=160, h=128):
+def button(top, bottom, lip, w=CUT, h=CUT):
     # A raised candy button: outline, a darker lip underneath, a gradient face and a gloss band.
     img = blank(w, h)
-    pad = 4
-    outer = rrect(pad, pad, w - pad, h - pad, 40)
+    outer = rrect(0, 0, w, h - 4, 40)
     paint(img, shifted(outer, 0, 4), (0, 0, 0, 60))
     paint(img, outer, INK)
     paint(img, grown(outer, -5), lip)
-    face = rrect(pad + 5, pad + 5, w - pad - 5, h - pad - 17, 35)
-    paint(img, face, vertical(top, bottom, pad, h - pad - 17))
-    paint(img, rrect(pad + 18, pad + 12, w - pad - 18, pad + 38, 13), (255, 255, 255, 90))
+    face = rrect(5, 5, w - 5, h - 21, 35)
+    paint(img, face, vertical(top, bottom, 0, h - 21))
+    paint(img, rrect(18, 10, w - 18, 34, 13), (255, 255, 255, 90))
     return img
 
 

@@ -12,6 +12,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/VirtualDisplay.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/services/ScreenCapture.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
@@ -27,6 +30,7 @@
 #include "game/Popups/Settings/SettingsPopup.h"
 #include "game/Scenes/GameScenes.h"
 #include "tests/window/GameInWindow.h"
+#include "tests/window/ScreenPixels.h"
 
 // The sanitizer options of this program are set once, in GameWindowTest.cpp.
 
@@ -70,6 +74,36 @@ bool NearWhite(int r, int g, int b) {
 }
 bool Dark(int r, int g, int b) {
     return r < 110 && g < 90 && b < 80;
+}
+
+// A pill button's ends, by what it draws (the frame against one without it): nothing past its rectangle,
+// and at each end the rows of the straight edge around half height start at the rectangle's edge, none
+// sticking out past the others. Empty when they do; else what is wrong.
+std::string PillEndFaults(const Image& with, const Image& without, window_test::PixelBox box) {
+    std::string faults;
+    const window_test::PixelBox near = box.Grown(8).ClippedTo(with);
+    const window_test::PixelBox allowed = box.Grown(1);
+    int outside = 0;
+    for (int y = near.y0; y < near.y1; ++y)
+        for (int x = near.x0; x < near.x1; ++x)
+            if (!allowed.Contains(x, y) &&
+                window_test::PixelDiff(with, without, x, y) > window_test::DrawnDiff)
+                ++outside;
+    if (outside > 0) faults += std::to_string(outside) + " pixels drawn past its rectangle; ";
+    for (const bool left : {true, false}) {
+        for (int y = box.CentreY() - 4; y <= box.CentreY() + 4; ++y) {
+            int end = -1;  // the outermost column the button draws in this row
+            for (int i = 0; i <= 16 && end < 0; ++i) {
+                const int x = left ? near.x0 + i : near.x1 - 1 - i;
+                if (window_test::PixelDiff(with, without, x, y) > window_test::DrawnDiff) end = x;
+            }
+            const int edge = left ? box.x0 : box.x1 - 1;
+            if (end < 0 || std::abs(end - edge) > 1)
+                faults += std::string(left ? "left" : "right") + " end of row " + std::to_string(y) + " at " +
+                          std::to_string(end) + ", its edge at " + std::to_string(edge) + "; ";
+        }
+    }
+    return faults;
 }
 
 class HudWindowTest : public window_test::GameInWindow {
@@ -136,6 +170,20 @@ TEST_F(HudWindowTest, TheHudDuringPlayShowsItsIconsWithTheirCountsAndThePausePop
                               [](int r, int g, int b) { return g > r + 30 && g > b + 30; }),
                   4000)
             << "the green Continue button";
+
+        // Each pill ends where its rectangle ends, with no stub past either end.
+        for (const char* name : {"PrivacyButton", "ContinueButton", "RestartButton", "GoHomeButton"}) {
+            SCOPED_TRACE(name);
+            engine::Transform* found = nullptr;
+            for (auto* t : engine.GetScenes().FindObjectsOfType<engine::Transform>())
+                if (t->GetGameObject()->GetName() == name && t->GetGameObject()->ActiveInHierarchy())
+                    found = t;
+            ASSERT_NE(found, nullptr);
+            const auto box = window_test::ScreenBoxOf(*found->GetGameObject(), pause.height);
+            ASSERT_TRUE(box);
+            const Image without = window_test::FrameWithout(backend, *found->GetGameObject());
+            EXPECT_EQ(PillEndFaults(pause, without, *box), "");
+        }
     });
 }
 
