@@ -261,6 +261,12 @@ AutoplayResult AutoplayBot::PlayLevel() {
     result.won = controller && won(*controller);
     result.hints = hintsBefore + earned - model.hints;
     result.seconds = engine::Time::UnscaledTime() - start;
+    if (result.won && !result.bonus) {
+        // Pieces still flying at the win land after it and can bring the rank popup over the victory;
+        // it is answered before the victory's buttons.
+        WaitFor([] { return false; }, 1.5);
+        HandleRatingPopups(result);
+    }
     if (!result.won && result.failure.empty()) result.failure = "the level was not won";
     return result;
 }

@@ -16,6 +16,7 @@
 #include "game/Popups/RateUs/RateUsPopup.h"
 #include "game/Popups/Rating/RatingUnlockedPopup.h"
 #include "game/Popups/Rating/ReachedRankPopup.h"
+#include "game/Popups/StickersGetting/StickersGettingPopup.h"
 #include "game/Popups/Victory/VictoryPopup.h"
 #include "game/RemoteConfigSrvs/RemoteConfigService.h"
 
@@ -48,9 +49,11 @@ void GameController::OnCubeKilled() {
     SignalBus->Fire<Signals::IncrementStarSignal>();
     ++countKilledCubes;
     if (CheckWin()) return;
-    // The last flights land after the win: no rank popup over the victory.
-    if (levelWon) return;
-    if (RatingUnlocked() && !_bonusActive && !_stickerAnimationInProgress &&
+    // A flight landing after a normal win still counts; the rank popup then opens over the victory. A bonus
+    // level stays one after its win, when its flags are already cleared for the sticker flight.
+    const bool bonusLevel =
+        _bonusActive || _stickerAnimationInProgress || _nextLevelRequest == NextLevelRequest::FromBonusWin;
+    if (RatingUnlocked() && !bonusLevel &&
         WinRule::RankCheckDue(countKilledCubes, GameMeta->CubesForRatingUp) && CheckReachedRankTimeOut())
         if (auto* manager = Popups::PopupsManager::Instance.Get())
             manager->Show<Popups::Rating::ReachedRankPopup>();
@@ -58,6 +61,9 @@ void GameController::OnCubeKilled() {
 
 bool GameController::CheckWin() {
     if (!board.allCubes.empty() || levelWon || _stickerAnimationInProgress || !levelReady) return false;
+    // No win while the sticker box is open (the won flag stands in for the open victory popup).
+    if (const auto* popups = Popups::PopupsManager::Instance.Get())
+        if (popups->IsShowed<Popups::StickersGettingPopup>()) return false;
     const int level = GameDataModel->level;
     engine::Log::Info(std::string("[GC] CheckWin: allCubes=0, bonusActive=") + Bool(_bonusActive) +
                       ", level=" + std::to_string(level));

@@ -176,10 +176,14 @@ PuzzleHud BuildPuzzleHud(engine::Scene&) {
     // The level title at the top; it takes no taps, which belong to the shape.
     hud.levelTitle =
         CreateLabel("CurrentLevel", root, "Level", 48.0f, {600.0f, 80.0f}, {0.0f, -80.0f}, AnchorTop);
-    BuildComboBar(root, hud);
     BuildUndoButton(root, hud);
     BuildHomeButton(root, hud);
-    BuildHintButton(root, hud);
+    // The hint button and the combo bar fade as one group; over the whole canvas, so each keeps its place.
+    engine::ui::RectTransform* hintCombo = engine::ui::CreateUIObject("HintCombo", root);
+    hintCombo->StretchToParent();
+    hud.hintCombo = hintCombo->GetGameObject();
+    BuildComboBar(hintCombo->GetTransform(), hud);
+    BuildHintButton(hintCombo->GetTransform(), hud);
     return hud;
 }
 

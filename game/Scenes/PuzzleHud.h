@@ -4,8 +4,9 @@
 // bottom.
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class Canvas;
@@ -32,6 +33,7 @@ struct PuzzleHud {
     Cube::TopBar* topBar = nullptr;
     engine::ui::Button* pauseButton = nullptr;
     engine::ui::Text* levelTitle = nullptr;
+    engine::GameObject* hintCombo = nullptr;  // the group of the combo bar and the hint button
     CoreGame::ComboBar::ComboBar* comboBar = nullptr;
     Quillo::HintButton* hintButton = nullptr;
     Cube::UndoButton* undoButton = nullptr;

@@ -45,8 +45,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     BuildShopPopups(overlays, kit);
     const PuzzleStage stage = BuildPuzzleStage(scene);
     const PuzzleHud hud = BuildPuzzleHud(scene);
-    BuildDeveloperPopup(overlays, kit, hud.topBar ? hud.topBar->GetGameObject() : nullptr,
-                        hud.hintButton ? hud.hintButton->GetGameObject() : nullptr);
+    BuildDeveloperPopup(overlays, kit, hud.topBar ? hud.topBar->GetGameObject() : nullptr, hud.hintCombo);
     const LoadFailurePanel failure = BuildLoadFailurePanel(hud.canvas->GetTransform());
     Tutorial::CoreTutorialController* tutorial = BuildPuzzleTutorial(hud);
 

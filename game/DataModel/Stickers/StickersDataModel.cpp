@@ -49,8 +49,11 @@ const std::vector<StickersAlbumData>& StickersDataModel::ConfiguredAlbums() cons
 
 void StickersDataModel::Load() {
     using namespace StickerMarksText;
+    // Everything comes from the store: a later load replaces what the model held.
+    std::map<std::string, std::vector<int>> albums;
+    std::map<std::string, bool> prizes;
     for (const auto& album : ConfiguredAlbums()) {
-        if (Albums.count(album.ID)) continue;  // a repeated id: the first album holds the keys
+        if (albums.count(album.ID)) continue;  // a repeated id: the first album holds the keys
         const std::size_t n = album.Stickers.size();
         const std::string key = StickerKeys::Album(album.ID);
         const std::string text = Utils::GetPrefsStringValue(key, JoinCounts(std::vector<int>(n, 0)));
@@ -64,10 +67,11 @@ void StickersDataModel::Load() {
                                  " stickers; a missing or unreadable count is 0");
             Utils::SetPrefsStringValue(key, JoinCounts(counts));
         }
-        Albums.emplace(album.ID, std::move(counts));
-        PrizesReceived.emplace(album.ID,
-                               Utils::GetPrefsBoolValue(StickerKeys::PrizeReceived(album.ID), false));
+        albums.emplace(album.ID, std::move(counts));
+        prizes.emplace(album.ID, Utils::GetPrefsBoolValue(StickerKeys::PrizeReceived(album.ID), false));
     }
+    Albums = std::move(albums);
+    PrizesReceived = std::move(prizes);
 }
 
 void StickersDataModel::Save() const {

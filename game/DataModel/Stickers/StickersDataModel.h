@@ -41,6 +41,7 @@ class StickersDataModel {
 
     // Takes the configuration, the bus and the progress model's session from the boot object, then loads.
     void Initialize();
+    // Reads every configured album from the store; a later call replaces what the model holds.
     void Load();
     void Save() const;
     void SavePrizes() const;

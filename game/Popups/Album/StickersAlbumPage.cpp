@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -24,16 +25,17 @@ engine::ui::Image* ImageOf(const engine::Transform* t) {
 }
 
 // The star image of a star group: its first star-named child's image, or the image of that child's first
-// child that has one. Deeper levels are not searched.
-engine::ui::Image* FindStarImage(const engine::Transform* group) {
+// child that has one (null when none has). Deeper levels are not searched. Nothing when the group has no
+// star-named child at all.
+std::optional<engine::ui::Image*> FindStarImage(const engine::Transform* group) {
     for (engine::Transform* child : group->Children()) {
         if (!IsStarName(child->GetGameObject()->GetName())) continue;
         if (engine::ui::Image* own = ImageOf(child)) return own;
         for (engine::Transform* grandchild : child->Children())
             if (engine::ui::Image* image = ImageOf(grandchild)) return image;
-        return nullptr;
+        return static_cast<engine::ui::Image*>(nullptr);  // found, without an image
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -56,7 +58,8 @@ void StickersAlbumPage::FindSlots() {
         for (engine::Transform* child : candidate->Children()) {
             if (IsStarName(child->GetGameObject()->GetName())) {
                 stars = child->GetGameObject();
-                starImage = FindStarImage(child);
+                // A later star group without a star-named child keeps the image an earlier one found.
+                if (const auto found = FindStarImage(child)) starImage = *found;
             } else {
                 // The last child without "star" in its name decides the stamp.
                 stamp = ImageOf(child);

@@ -338,11 +338,8 @@ void StickersAlbumPopup::UpdatePage() {
     if (!GameSession || !StickersDataModel) return;
     const DataModel::StickersAlbumData* album = Album(currentPage);
     StickersAlbumPage* page = album ? GetOrLoadPage(currentPage) : nullptr;
-    if (!page) {
-        // The page on screen stays, and the next press moves on from it.
-        if (_currentVisiblePage >= 0) currentPage = _currentVisiblePage;
-        return;
-    }
+    // The page on screen stays; the index keeps the failed page, so the next press can go past it.
+    if (!page) return;
     engine::GameObject* pageObject = LoadedPageObject(currentPage);
     if (currentPage != _currentVisiblePage && _currentVisiblePage >= 0)
         SlidePages(_currentVisiblePage, currentPage);
@@ -658,7 +655,8 @@ void StickersAlbumPopup::PlayAlbumCompletionReward(const std::string& albumID, i
     AllCoins->ThrowFrom(from, [self = engine::Ref<StickersAlbumPopup>(this), which] {
         if (!self || !self->IsCurrentOpening(which)) return;
         StickersAlbumPopup* p = self.Get();
-        p->SetRewardShown(false);
+        // The figure has flown to the bank; its caption stays.
+        if (p->RewardTMP) p->RewardTMP->GetGameObject()->SetActive(false);
         p->FinishFlights(false);
     });
 }

@@ -18,7 +18,8 @@ namespace Cube::Popups::Developer {
 
 class DeveloperPopup final : public Popup {
   public:
-    // Scene data: the heads-up display's top bar and its hint group, and the level field.
+    // Scene data: the heads-up display's top bar, the group of its hint button and combo bar, and the
+    // level field.
     engine::Ref<engine::ui::CanvasGroup> TopBar, HintCombo;
     engine::Ref<engine::ui::InputField> levelField;
 

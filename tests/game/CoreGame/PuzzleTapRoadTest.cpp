@@ -12,15 +12,20 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScreenTap.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/DataModel/Commands/AddHintByAds/AddHintByAdsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/Loading/LoadingSignals.h"
 #include "game/Popups/PopupsManager.h"
+#include "game/Popups/Rating/RatingPopup.h"
 #include "game/Popups/Rating/ReachedRankPopup.h"
+#include "game/Popups/StickersGetting/StickersGettingPopup.h"
 #include "game/Popups/Victory/VictoryPopup.h"
+#include "game/RemoteConfigSrvs/RemoteConfigService.h"
 #include "game/Sounds/Signals/PlaySoundSignal.h"
 #include "game/Statistics/Signals/StatisticsSignals.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
@@ -90,6 +95,33 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
     bool InList(CubeObject* cube) {
         const auto& list = Board().allCubes;
         return std::find(list.begin(), list.end(), cube) != list.end();
+    }
+    // Taps every free piece but one, lets their flights end, then taps the last one: the win comes at
+    // the next flight's end while the last piece still flies.
+    void ClearAllButTheLastThenTapIt() {
+        auto tapFree = [&] {
+            CubeObject* p = Find([&](CubeObject& q) { return Board().IsFree(q); });
+            ASSERT_NE(p, nullptr) << "the level clears without hints";
+            Select(p);
+        };
+        while (Board().allCubes.size() > 1) tapFree();
+        engine.Advance(0.5);
+        tapFree();
+    }
+    // The active button named `name` under `popup`; null when there is none.
+    static engine::ui::Button* ButtonIn(engine::Component* popup, const std::string& name) {
+        if (!popup) return nullptr;
+        for (auto* b : popup->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+            if (b->GetGameObject()->GetName() == name) return b;
+        return nullptr;
+    }
+    // A checked press on `button`, as a player makes it, and the frames that handle it.
+    void Press(engine::ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const engine::ui::PressCheck check = engine::ui::CheckPress(*button);
+        ASSERT_TRUE(check) << check.error;
+        engine::ui::InjectPress(check);
+        engine.Step(2);
     }
     static glm::vec3 Offset(CubeObject& cube) {
         return cube.Motion ? cube.Motion->LocalPosition() : glm::vec3(0.0f);
@@ -313,33 +345,73 @@ TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheL
     EXPECT_TRUE(log.Contains("Start game! (request=FromNormalWin, bonusActive=False, level=4)"));
 }
 
-TEST_F(PuzzleTapRoad, AFlightLandingAfterTheWinBringsNoRankPopupOverTheVictory) {
+// A flight that lands after the win still counts towards the rank check: when it falls due, the rank popup
+// opens over the victory; the ladder follows it, and closing the ladder brings the victory back, which then
+// leads on to the next level.
+TEST_F(PuzzleTapRoad, AFlightLandingAfterTheWinMayBringTheRankPopupOverTheVictory) {
     auto meta = std::make_shared<GameMeta>(*ContentMeta());
     meta->UnlockRatingLevel = 1;
-    for (auto& key : meta->DefaultConfigKeys.integerValues)
-        if (key.Key == "reached_rank_delay") key.value = 0;
     StartScene(meta, 0);
     Services::GameDataModel->JumpLevel(3);
     ASSERT_TRUE(WaitPlaying());
-    // The rank check falls due on the last kill only, which lands after the win.
+    // The rank check falls due on the last kill only, which lands after the win, past the gate's delay.
     const int pieces = static_cast<int>(Board().allCubes.size());
     meta->CubesForRatingUp = pieces;
-    engine.Clock().AdvanceSeconds(5);
-    auto tapFree = [&] {
-        CubeObject* p = Find([&](CubeObject& q) { return Board().IsFree(q); });
-        ASSERT_NE(p, nullptr);
-        Select(p);
-    };
-    while (Board().allCubes.size() > 1) tapFree();
-    engine.Advance(0.5);
-    tapFree();
+    engine.Clock().AdvanceSeconds(Services::RemoteConfigService->GetIntValue("reached_rank_delay") + 1);
+    ClearAllButTheLastThenTapIt();
     engine.Advance(0.6);
     ASSERT_TRUE(Controller().LevelWon());
+    auto& popups = *Cube::Popups::PopupsManager::Instance;
+    EXPECT_FALSE(popups.IsShowed<Cube::Popups::Rating::ReachedRankPopup>()) << "not before the last kill";
     engine.Advance(1.0);
     EXPECT_EQ(Controller().TopBar->stars, pieces) << "the last flight has landed";
+    ASSERT_TRUE(popups.IsShowed<::Popups::VictoryPopup>());
+    ASSERT_TRUE(popups.IsShowed<Cube::Popups::Rating::ReachedRankPopup>());
+    auto* rank = dynamic_cast<Cube::Popups::Rating::ReachedRankPopup*>(popups.OpenWindows().back());
+    ASSERT_NE(rank, nullptr) << "the rank popup is on top";
+
+    engine.Advance(0.5);
+    Press(ButtonIn(rank, "ContinueButton"));
+    engine.Advance(1.0);
+    ASSERT_TRUE(popups.IsShowed<Cube::Popups::Rating::RatingPopup>());
+    Press(ButtonIn(popups.OpenWindows().back(), "ContinueButton"));
+    engine.Advance(0.5);
+    ASSERT_EQ(popups.OpenWindows().size(), 1u);
+    auto* victory = dynamic_cast<::Popups::VictoryPopup*>(popups.OpenWindows().back());
+    ASSERT_NE(victory, nullptr);
+    EXPECT_TRUE(victory->GetGameObject()->ActiveInHierarchy()) << "the victory shows again";
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "still paused under it";
+
+    engine::ui::Button* next = nullptr;
+    for (int i = 0; i < 600 && !next; ++i) {
+        for (const auto& b : {victory->NextSecondButton, victory->NextButton})
+            if (b && b->GetGameObject()->ActiveInHierarchy() && b->Interactable()) next = b.Get();
+        if (!next) engine.Step(1);
+    }
+    ASSERT_NE(next, nullptr) << "the victory offers its Next";
+    // Level 3 leads to the room scene, a later one to the next level: either way the victory leads on.
+    int ledOn = 0;
+    Bus().Subscribe<Signals::StartGameSignal>(&ledOn, std::function<void()>([&] { ++ledOn; }));
+    Bus().Subscribe<Signals::ShowRoomSceneSignal>(&ledOn, std::function<void()>([&] { ++ledOn; }));
+    Press(next);
+    for (int i = 0; i < 600 && ledOn == 0; ++i) engine.Step(1);
+    EXPECT_EQ(ledOn, 1);
+    Bus().Unsubscribe<Signals::StartGameSignal>(&ledOn);
+    Bus().Unsubscribe<Signals::ShowRoomSceneSignal>(&ledOn);
+}
+
+// While the sticker box is open a flight's end finds the list empty but ends no level.
+TEST_F(PuzzleTapRoad, NoWinWhileTheStickerBoxIsOpen) {
+    ASSERT_TRUE(PlayLevel(3));
+    const int pieces = static_cast<int>(Board().allCubes.size());
+    ClearAllButTheLastThenTapIt();
     auto& popups = *Cube::Popups::PopupsManager::Instance;
-    EXPECT_TRUE(popups.IsShowed<::Popups::VictoryPopup>());
-    EXPECT_FALSE(popups.IsShowed<Cube::Popups::Rating::ReachedRankPopup>());
+    ASSERT_NE(popups.Show<Cube::Popups::StickersGettingPopup>(), nullptr);
+    engine.Advance(2.0);
+    EXPECT_TRUE(Board().allCubes.empty());
+    EXPECT_EQ(Controller().TopBar->stars, pieces) << "every flight has landed";
+    EXPECT_FALSE(Controller().LevelWon());
+    EXPECT_FALSE(popups.IsShowed<::Popups::VictoryPopup>());
 }
 
 TEST_F(PuzzleTapRoad, ARestartRebuildsTheIdenticalLevelAndOldFlightsReportNothingToIt) {

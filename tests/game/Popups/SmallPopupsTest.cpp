@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sdk/SdkHost.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,10 @@
 #include "engine/ui/Text.h"
 #include "game/Ads/RewardedAds/ShowRewardedAdsSignal.h"
 #include "game/Ads/Signals/AdsSignals.h"
+#include "game/CoreGame/ComboBar/ComboBar.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
+#include "game/CoreGame/TopBar/HintButton.h"
+#include "game/CoreGame/TopBar/UndoButton.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/Loading/LoadingSignals.h"
@@ -264,18 +268,30 @@ TEST_F(SmallPopups, TheDeveloperLevelStepsStoreRestartAndCloseAndPrevStaysAtOne)
     EXPECT_EQ(events, std::vector<std::string>(2, "RestartFromMenu"));
 }
 
+// Hide UI fades the top bar and the group of the hint button and the combo bar; the undo and home buttons
+// stay as they are.
 TEST_F(SmallPopups, TheDeveloperScreenHidesAndShowsTheHudAndStaysOpen) {
     StartPuzzle();
     DeveloperPopup* popup = Open<DeveloperPopup>();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->TopBar);
     ASSERT_TRUE(popup->HintCombo);
+    const auto* scene = engine::SceneManager::Current();
+    const auto alphaOf = [](const engine::Component* part) {
+        return engine::ui::EffectiveGroupState(part->GetGameObject()).alpha;
+    };
+    const engine::Component* faded[] = {popup->TopBar.Get(),
+                                        scene->FindObjectOfType<Quillo::HintButton>(true),
+                                        scene->FindObjectOfType<CoreGame::ComboBar::ComboBar>(true)};
+    const engine::Component* kept = scene->FindObjectOfType<Cube::UndoButton>(true);
+    ASSERT_TRUE(faded[1] && faded[2] && kept);
     Tap(Named(popup, "HideUIButton"));
-    EXPECT_EQ(popup->TopBar->Alpha(), 0.0f);
-    EXPECT_EQ(popup->HintCombo->Alpha(), 0.0f);
+    for (const engine::Component* part : faded)
+        EXPECT_EQ(alphaOf(part), 0.0f) << part->GetGameObject()->GetName();
+    EXPECT_EQ(alphaOf(kept), 1.0f);
     Tap(Named(popup, "ShowUIButton"));
-    EXPECT_EQ(popup->TopBar->Alpha(), 1.0f);
-    EXPECT_EQ(popup->HintCombo->Alpha(), 1.0f);
+    for (const engine::Component* part : faded)
+        EXPECT_EQ(alphaOf(part), 1.0f) << part->GetGameObject()->GetName();
     EXPECT_TRUE(IsOpen<DeveloperPopup>());
     engine::ScopedLogCapture log;
     Tap(Named(popup, "AllStickersButton"));

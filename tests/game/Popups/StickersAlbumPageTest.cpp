@@ -109,6 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  "New",
                  "Stars",
+                 ""},
+        // The later star child becomes the group; with no star-named child of its own it finds no image,
+        // so the image the first one found stays.
+        SlotCase{"ALaterStarGroupWithoutAStarChildKeepsTheImage",
+                 {"S", true, {{"Stars", false, {{"StarImage"}}}, {"StarFrame", false, {{"Glow"}}}, {"New"}}},
+                 true,
+                 "New",
+                 "StarFrame",
+                 "StarImage"},
+        SlotCase{"ALaterStarGroupWithAnEmptyStarChildClearsTheImage",
+                 {"S",
+                  true,
+                  {{"Stars", false, {{"StarImage"}}}, {"StarFrame", false, {{"StarHole", false}}}, {"New"}}},
+                 true,
+                 "New",
+                 "StarFrame",
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

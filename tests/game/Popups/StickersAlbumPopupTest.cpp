@@ -113,6 +113,8 @@ TEST_F(AlbumCascade, TheCompletingStickerPaysTheAlbumRewardOnceThenPlaysTheVideo
     EXPECT_TRUE(Shown(album->PlayVideoButton));
     EXPECT_FALSE(Shown(album->InteractionBlocker));
     EXPECT_FALSE(Shown(engine::Ref<engine::GameObject>(album->RewardTMP->GetGameObject())));
+    EXPECT_TRUE(Shown(engine::Ref<engine::GameObject>(album->CompleteRewardText->GetGameObject())))
+        << "the flight takes the reward's figure only";
     AdvanceTo(20.0);
     EXPECT_FALSE(Shown(album->VideoContainer)) << "the video's end hides it";
     EXPECT_EQ(album->Video->Clip(), nullptr);
@@ -436,8 +438,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlbumSlides,
                                            SlideCase{"BackAndForthTwice", {+1, -1, +1, -1}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A page that does not load logs its error, and the page on screen stays the current one.
-TEST_F(AlbumPages, APageThatDoesNotLoadLeavesTheShownPageCurrent) {
+// A page that does not load logs its error and leaves the page on screen as it is; the page index moves on,
+// so the next press goes past the failed page, and back again.
+TEST_F(AlbumPages, APageThatDoesNotLoadIsSteppedOverAndThePageOnScreenStays) {
     auto meta = std::make_shared<GameMeta>(*ContentMeta());
     meta->Stickers.Albums[1].PagePrefabPath = "Assets/Resources/Albums/missing_page.prefab";
     StartAlbum(meta);
@@ -451,11 +454,26 @@ TEST_F(AlbumPages, APageThatDoesNotLoadLeavesTheShownPageCurrent) {
     album->OnNextPagePressed();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Failed to load page prefab for album food at path: Albums/missing_page"));
-    EXPECT_EQ(album->CurrentPage(), 0);
+    EXPECT_EQ(album->CurrentPage(), 1);
     EXPECT_EQ(album->CurrentVisiblePage(), 0);
     EXPECT_TRUE(album->LoadedPageObject(0)->ActiveSelf());
+    EXPECT_EQ(album->LoadedPageObject(0)->GetTransform()->LocalPosition(), glm::vec3(0.0f));
+
+    album->OnNextPagePressed();
+    AdvanceTo(1.5);
+    EXPECT_EQ(album->CurrentPage(), 2);
+    EXPECT_EQ(album->CurrentVisiblePage(), 2) << "the press after the failed page reaches the next one";
+    EXPECT_FALSE(album->LoadedPageObject(0)->ActiveSelf()) << "slid away";
+    ASSERT_NE(album->LoadedPageObject(2), nullptr);
+    EXPECT_TRUE(album->LoadedPageObject(2)->ActiveSelf());
+
     album->OnPrevPagePressed();
-    EXPECT_EQ(album->CurrentPage(), 0) << "the next press moves on from the page shown";
+    EXPECT_EQ(album->CurrentVisiblePage(), 2);
+    album->OnPrevPagePressed();
+    AdvanceTo(2.5);
+    EXPECT_EQ(album->CurrentVisiblePage(), 0) << "and back past it";
+    EXPECT_TRUE(album->LoadedPageObject(0)->ActiveSelf());
+    EXPECT_FALSE(album->LoadedPageObject(2)->ActiveSelf());
     CloseAlbum(album);
     EXPECT_TRUE(Session().IsNewSticker("food", 0)) << "a page never shown keeps its marks";
 }

@@ -37,6 +37,24 @@ TEST_F(StickerStore, OwnedCountsAreReadLenientlyAndShortListsArePaddedAndWritten
     }
 }
 
+// A later load reads the store again: what the model held in memory gives way to what is stored.
+TEST_F(StickerStore, ASecondLoadReadsTheStoreAgain) {
+    Boot();
+    Own("A", 4);
+    Model().PrizesReceived["A"] = true;
+    Model().Albums["B"] = {2, 2, 2};
+    Store().SetString("album_A", "3,0,1,0");
+    Store().SetInt("album_prize_receivedA", 0);
+    Store().SetInt("album_prize_receivedB", 1);
+    Store().DeleteKey("album_B");
+    Model().Load();
+    EXPECT_EQ(Model().GetAlbum("A"), (std::vector<int>{3, 0, 1, 0}));
+    EXPECT_FALSE(Model().GetIsPrizeReceived("A"));
+    EXPECT_EQ(Model().GetAlbum("B"), (std::vector<int>{0, 0, 0})) << "a missing key reads its default";
+    EXPECT_TRUE(Model().GetIsPrizeReceived("B"));
+    EXPECT_EQ(Model().GetAllStickersCount(), 2);
+}
+
 TEST_F(StickerStore, AnAlbumWithNoStickersIsAnEmptyListAndAnUnknownAlbumReadsEmpty) {
     auto meta = StickersMeta();
     meta->Stickers.Albums.push_back(AlbumOf("E", {}));
