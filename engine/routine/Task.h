@@ -23,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -34,6 +35,21 @@
 namespace engine {
 
 enum class TaskStatus { Running, RanToCompletion, Faulted, Canceled };
+
+// "Running", "RanToCompletion", "Faulted", "Canceled": the status by its name, for logs.
+constexpr std::string_view ToString(TaskStatus status) {
+    switch (status) {
+        case TaskStatus::Running:
+            return "Running";
+        case TaskStatus::RanToCompletion:
+            return "RanToCompletion";
+        case TaskStatus::Faulted:
+            return "Faulted";
+        case TaskStatus::Canceled:
+            return "Canceled";
+    }
+    return "Unknown";
+}
 
 // Thrown into the awaiter of a canceled task.
 class TaskCanceledError : public std::runtime_error {

@@ -32,6 +32,10 @@ void SdkHost::SetCurrent(SdkHost* host) {
     current = host;
 }
 
+SdkSettings SdkHost::CurrentSettings() {
+    return current ? current->Settings() : SdkSettings::Defaults();
+}
+
 void SdkHost::Pump(double unscaledNow, std::int64_t frame) {
     core.Pump(unscaledNow, frame);
     ads.Pump();

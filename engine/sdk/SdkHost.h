@@ -31,6 +31,8 @@ class SdkHost {
 
     static SdkHost* Current();
     static void SetCurrent(SdkHost* host);
+    // The current host's settings (the account values among them); the defaults when none is installed.
+    static SdkSettings CurrentSettings();
 
     SdkCore& Core() { return core; }
     const SdkSettings& Settings() const { return core.Settings(); }

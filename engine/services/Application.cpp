@@ -107,6 +107,8 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
     const std::string_view territory = sep == std::string_view::npos
                                            ? std::string_view()
                                            : view.substr(sep + 1, view.find_first_of(".@", sep) - sep - 1);
+    // The portable locale ("C", "C.UTF-8", "POSIX"): its messages are in English.
+    if (code == "c" || code == "posix") return SystemLanguage::English;
     if (code == "zh") {
         if (territory == "tw" || territory == "hk" || territory == "mo" || territory == "hant")
             return SystemLanguage::ChineseTraditional;
@@ -118,7 +120,7 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
     if (code == "iw") return SystemLanguage::Hebrew;
     if (code == "in") return SystemLanguage::Indonesian;
     if (code == "sr" || code == "hr" || code == "bs") return SystemLanguage::SerboCroatian;
-    if (code.size() < 2) return SystemLanguage::Unknown;  // "", "c"
+    if (code.size() < 2) return SystemLanguage::Unknown;
     for (const auto& entry : kLanguages)
         if (!entry.code.empty() && entry.code == code) return entry.language;
     return SystemLanguage::Unknown;

@@ -69,7 +69,8 @@ enum class SystemLanguage {
 
 std::string_view ToString(SystemLanguage language);
 
-// The language of a POSIX locale name ("de_DE.UTF-8", "pt_BR", "zh_TW", "C"): Unknown when it names none.
+// The language of a POSIX locale name ("de_DE.UTF-8", "pt_BR", "zh_TW"): Unknown when it names none. The
+// portable locale ("C", "C.UTF-8", "POSIX") counts as English, the language of its messages.
 SystemLanguage LanguageFromLocale(std::string_view locale);
 // The user's language from the environment values, the first set one winning: LC_ALL, LC_MESSAGES, LANG.
 SystemLanguage DetectSystemLanguage(std::string_view lcAll, std::string_view lcMessages,

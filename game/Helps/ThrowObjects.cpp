@@ -24,13 +24,10 @@ constexpr float DestroyDelay = 0.1f;
 }  // namespace
 
 void ThrowObjects::Awake() {
-    // A count below 1 throws nothing and never completes, which would stall every flow waiting on it.
-    if (CountThrowStars < 1) {
+    // Scene data fault: such a thrower throws nothing (each throw completes at once).
+    if (CountThrowStars < 1)
         engine::Log::Error("ThrowObjects on \"" + GetGameObject()->GetName() + "\": CountThrowStars " +
-                           std::to_string(CountThrowStars) + " is below 1; using " +
-                           std::to_string(DefaultCountThrowStars));
-        CountThrowStars = DefaultCountThrowStars;
-    }
+                           std::to_string(CountThrowStars) + " is below 1; nothing is thrown");
 }
 
 float ThrowObjects::GetThrowDuration() const {
@@ -59,7 +56,7 @@ void ThrowObjects::ThrowTo(glm::vec3 fromPosition, glm::vec3 toPosition,
                            std::function<void()> OnCompleteAction) {
     const int n = CountThrowStars;
     if (n <= 0) {
-        // Set below 1 after load: complete at once so the caller's flow goes on.
+        // Nothing to throw; completing at once keeps the caller's flow going, where none would stall it.
         engine::Log::Error("ThrowObjects: CountThrowStars " + std::to_string(n) +
                            " is below 1; nothing is thrown");
         if (OnCompleteAction) OnCompleteAction();

@@ -8,7 +8,7 @@ namespace Popups {
 void EmptyPopup::Start() {
     // First shown: one turn each 6 s for ever, on unscaled time (the game is paused under a popup).
     if (!Spinner) return;
-    engine::Tween::LocalRotate(Spinner, {0.0f, 0.0f, -360.0f}, 6.0f, engine::RotateMode::FastBeyond360)
+    engine::Tween::LocalRotate(Spinner, {0.0f, 0.0f, 360.0f}, 6.0f, engine::RotateMode::FastBeyond360)
         .SetLoops(-1, engine::LoopType::Restart)
         .SetUpdate(true);
 }

@@ -117,7 +117,7 @@ void RemoteConfigService::Fetch() {
             if (!token || !token->self) return;
             if (!task.IsCompleted()) {
                 engine::Log::Error("FetchAsync incomplete: Status '" +
-                                   std::to_string(static_cast<int>(task.Status())) + "'");
+                                   std::string(engine::ToString(task.Status())) + "'");
                 return;
             }
             token->self->OnFetched();
@@ -154,16 +154,30 @@ bool RemoteConfigService::SdkText(std::string_view key, std::string& text) const
     return true;
 }
 
+std::optional<double> RemoteConfigService::UsableNumber(std::string_view key, const std::string& text) const {
+    // Read on every check of the game: each key is reported once in a run.
+    const auto warnOnce = [&](const std::string& message) {
+        if (warnedKeys.insert(std::string(key)).second) engine::Log::Warning(message);
+    };
+    const auto number = RemoteNumber(text);
+    if (!number) {
+        warnOnce("RemoteConfigService: \"" + std::string(key) + "\" is no number: \"" + text +
+                 "\"; it reads as 0");
+        return 0.0;
+    }
+    if (!std::isfinite(*number)) {
+        warnOnce("RemoteConfigService: \"" + std::string(key) + "\" is not a finite number: \"" + text +
+                 "\"; using the local default");
+        return std::nullopt;
+    }
+    return number;
+}
+
 int RemoteConfigService::GetIntValue(std::string_view key) const {
     std::string text;
     if (!SdkText(key, text)) return FromAsset(defaults.integerValues, key);
-    const auto number = RemoteNumber(text);
-    if (!number) return 0;
-    if (!std::isfinite(*number)) {
-        engine::Log::Warning("RemoteConfigService: \"" + std::string(key) +
-                             "\" is not a finite number; using the local default");
-        return FromAsset(defaults.integerValues, key);
-    }
+    const auto number = UsableNumber(key, text);
+    if (!number) return FromAsset(defaults.integerValues, key);
     constexpr double lo = std::numeric_limits<int>::min();
     constexpr double hi = std::numeric_limits<int>::max();
     return static_cast<int>(std::trunc(std::clamp(*number, lo, hi)));
@@ -172,14 +186,8 @@ int RemoteConfigService::GetIntValue(std::string_view key) const {
 double RemoteConfigService::GetDoubleValue(std::string_view key) const {
     std::string text;
     if (!SdkText(key, text)) return FromAsset(defaults.doubleValues, key);
-    const auto number = RemoteNumber(text);
-    if (!number) return 0.0;
-    if (!std::isfinite(*number)) {
-        engine::Log::Warning("RemoteConfigService: \"" + std::string(key) +
-                             "\" is not a finite number; using the local default");
-        return FromAsset(defaults.doubleValues, key);
-    }
-    return *number;
+    const auto number = UsableNumber(key, text);
+    return number ? *number : FromAsset(defaults.doubleValues, key);
 }
 
 std::string RemoteConfigService::GetStringValue(std::string_view key) const {

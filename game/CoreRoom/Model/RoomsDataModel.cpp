@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/sdk/SdkHost.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
 #include "game/Boot/Utils.h"
@@ -198,8 +199,12 @@ void RoomsDataModel::UpgradeRoom() {
         engine::Log::Error(std::string(Name) + "UpgradeRoom: no room is configured; staying put");
         return;
     }
-    if (currentRoomID == LeaveTokenRoomID && SignalBus)
-        SignalBus->Fire(TrackAdjustEventSignal(LeaveRoom4Token));
+    if (currentRoomID == LeaveTokenRoomID && SignalBus) {
+        // An account value, kept with the game's other attribution tokens.
+        const std::string token =
+            engine::sdk::SdkHost::CurrentSettings().Attribution.EventToken("leaveRoom4");
+        if (!token.empty()) SignalBus->Fire(TrackAdjustEventSignal(token));
+    }
     const int i = GetCurrentRoomIndex();
     const std::size_t next = static_cast<std::size_t>(i + 1) % rooms.size();
     currentRoomID = rooms[next].RoomID;

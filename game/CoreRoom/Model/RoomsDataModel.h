@@ -27,8 +27,7 @@ class GameDataModel;
 
 class RoomsDataModel {
   public:
-    // The attribution token fired when the player leaves the room with id 4.
-    static constexpr const char* LeaveRoom4Token = "rm4lft";
+    // Leaving the room with this id fires the attribution token configured as "leaveRoom4".
     static constexpr int LeaveTokenRoomID = 4;
 
     using Listener = std::function<void(RoomsDataModel&)>;

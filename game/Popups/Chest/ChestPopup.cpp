@@ -60,8 +60,8 @@ void ChestPopup::Show() {
     Popup::Show();
     if (Wheel) {
         engine::Transform* wheel = Wheel->GetTransform();
+        // The turn goes on from where the last closing stopped it.
         engine::Tween::Kill(engine::TweenId(wheel));
-        wheel->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         engine::Tween::Rotate(engine::Ref<engine::Transform>(wheel), {0.0f, 0.0f, 360.0f}, WheelTurnSeconds,
                               engine::RotateMode::FastBeyond360)
             .SetLoops(-1)

@@ -43,6 +43,11 @@ void Activate(const engine::Ref<engine::ui::Button>& button, bool value) {
     if (button) button->GetGameObject()->SetActive(value);
 }
 
+void CloseSpinner(const engine::Ref<EmptyPopup>& spinner) {
+    auto* manager = Cube::Popups::PopupsManager::Instance.Get();
+    if (manager && spinner) manager->Hide(spinner.Get());
+}
+
 }  // namespace
 
 void VictoryPopup::Awake() {
@@ -85,6 +90,8 @@ void VictoryPopup::Setup(int stars) {
     Activate(NextSecondButton, !offer);
     Activate(NextButton, false);
     Activate(MultiplyButton, offer);
+    // Without an offer the band and its arrow would stand there with nothing to press.
+    if (MultiplyContainer) MultiplyContainer->GetGameObject()->SetActive(offer);
     if (!offer) return;
     if (MultiplyContainer) MultiplyContainer->ResetArrow();
     engine::Ref<VictoryPopup> self(this);
@@ -125,20 +132,24 @@ void VictoryPopup::OnMultiplyPressed() {
     Enable(MultiplyButton, false);
     if (MultiplyContainer) MultiplyContainer->OnMultiplyPressed();
     if (!SignalBus) return;
-    if (auto* manager = Cube::Popups::PopupsManager::Instance.Get()) manager->Show<EmptyPopup>();
+    // The press keeps the spinner it opened: a refused one (another is open) is none, and none is closed.
+    engine::Ref<EmptyPopup> spinner;
+    if (auto* manager = Cube::Popups::PopupsManager::Instance.Get())
+        spinner = engine::Ref<EmptyPopup>(manager->Show<EmptyPopup>());
     engine::Ref<VictoryPopup> self(this);
     SignalBus->Fire(Ads::ShowRewardedAdsSignal(Ads::VideoAds::RewardedAdsAction(
         Ads::RewardedAdsPlacement::multiply_stars,
-        [self] {
+        [self, spinner] {
+            CloseSpinner(spinner);
             if (self) self->OnVideoSuccess();
         },
-        [self] {
+        [self, spinner] {
+            CloseSpinner(spinner);
             if (self) self->OnVideoFail();
         })));
 }
 
 void VictoryPopup::OnVideoSuccess() {
-    if (auto* manager = Cube::Popups::PopupsManager::Instance.Get()) manager->Hide<EmptyPopup>();
     if (!GameDataModel) return;
     // A press before the arrow stood over a zone leaves 0: pay the base, never less.
     multiplier = std::max(MultiplyContainer ? MultiplyContainer->CurrentMultiplier : 1, 1);
@@ -170,7 +181,6 @@ void VictoryPopup::OnVideoSuccess() {
 }
 
 void VictoryPopup::OnVideoFail() {
-    if (auto* manager = Cube::Popups::PopupsManager::Instance.Get()) manager->Hide<EmptyPopup>();
     ShowBigNextButton();
 }
 
@@ -198,7 +208,6 @@ void VictoryPopup::GoOn(bool home) {
             Tutorial::CoreTutorialTrigger::GoToHome));
     if (SignalBus) SignalBus->Fire(Sounds::Signals::PlaySoundSignal("click"));
     const int paid = Victory::PaidReward(starsCount, multiplier);
-    const bool room = home || GoesToRoom();
     engine::Ref<engine::ui::Text> bank = StarsBankCountText, reward = StarsCountText;
     const float duration = AllCoins ? AllCoins->GetThrowDuration() : 0.0f;
     engine::Tween::To<int>([] { return 0; },
@@ -210,12 +219,12 @@ void VictoryPopup::GoOn(bool home) {
         .SetUpdate(true)
         .SetLink(this);
     engine::Ref<VictoryPopup> self(this);
-    auto thrown = [self, room] {
+    auto thrown = [self, home] {
         if (!self) return;
         engine::Tween::DelayedCall(
             0.7f,
-            [self, room] {
-                if (self) self->Leave(room);
+            [self, home] {
+                if (self) self->Leave(home);
             },
             true)
             .SetLink(self.Get());
@@ -226,14 +235,15 @@ void VictoryPopup::GoOn(bool home) {
         thrown();
 }
 
-void VictoryPopup::Leave(bool room) {
+void VictoryPopup::Leave(bool home) {
     if (!SignalBus) return;
     engine::Ref<VictoryPopup> self(this);
     SignalBus->Fire(Ads::ShowInterstitialAdsSignal(
-        Ads::InterstitialAdsAction(Ads::InterstitialAdsPlacement::win, [self, room] {
+        Ads::InterstitialAdsAction(Ads::InterstitialAdsPlacement::win, [self, home] {
             if (!self || !self->SignalBus) return;
+            // Next asks the room rule only now, with the balance and the last visit as they stand.
             // The scene signal goes while this popup is still open; the pause ends with its close.
-            if (room)
+            if (home || self->GoesToRoom())
                 self->SignalBus->Fire<Cube::Signals::ShowRoomSceneSignal>();
             else
                 self->SignalBus->Fire<Cube::Signals::StartGameSignal>();

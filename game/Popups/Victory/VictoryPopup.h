@@ -70,7 +70,8 @@ class VictoryPopup final : public Cube::Popups::Popup {
     void OnVideoSuccess();
     void OnVideoFail();
     void GoOn(bool home);
-    void Leave(bool room);
+    // The `win` interstitial, then the room scene (Home, or Next when a visit is due) or the next level.
+    void Leave(bool home);
     void SetButtonsEnabled(bool value, bool multiply);
     bool GoesToRoom() const;
 

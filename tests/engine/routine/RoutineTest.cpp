@@ -299,6 +299,19 @@ TEST_F(RoutineTest, CompletionSourceIsOneShot) {
     EXPECT_EQ(task.Result(), 4);
 }
 
+// Logs name a task's status; they used to print its number.
+TEST_F(RoutineTest, ATaskStatusReadsByItsName) {
+    TaskCompletionSource<int> running, done, failed, canceled;
+    done.TrySetResult(1);
+    failed.TrySetException("no");
+    (void)failed.Task().Exception();  // looked at: no unobserved-failure log
+    canceled.TrySetCanceled();
+    EXPECT_EQ(ToString(running.Task().Status()), "Running");
+    EXPECT_EQ(ToString(done.Task().Status()), "RanToCompletion");
+    EXPECT_EQ(ToString(failed.Task().Status()), "Faulted");
+    EXPECT_EQ(ToString(canceled.Task().Status()), "Canceled");
+}
+
 TEST_F(RoutineTest, AwaitingRoutineResumesInTheTickNeverInsideSetResult) {
     TaskCompletionSource<std::string> source;
     struct Loader : Component {

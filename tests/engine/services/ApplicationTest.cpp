@@ -89,8 +89,13 @@ TEST(SystemLanguageDetection, LocaleNamesMapToLanguagesWithLcAllFirst) {
         {"zh", SystemLanguage::Chinese},
         {"nb_NO", SystemLanguage::Norwegian},
         {"RU_ru", SystemLanguage::Russian},
-        {"C", SystemLanguage::Unknown},
-        {"POSIX", SystemLanguage::Unknown},
+        // The portable locale's messages are in English.
+        {"C", SystemLanguage::English},
+        {"C.UTF-8", SystemLanguage::English},
+        {"c.utf8", SystemLanguage::English},
+        {"POSIX", SystemLanguage::English},
+        {"C@euro", SystemLanguage::English},
+        {"Cx", SystemLanguage::Unknown},
         {"xx_YY", SystemLanguage::Unknown},
         {"", SystemLanguage::Unknown},
     };
@@ -100,6 +105,7 @@ TEST(SystemLanguageDetection, LocaleNamesMapToLanguagesWithLcAllFirst) {
     EXPECT_EQ(DetectSystemLanguage("fr_FR", "de_DE", "en_US"), SystemLanguage::French);
     EXPECT_EQ(DetectSystemLanguage("", "de_DE", "en_US"), SystemLanguage::German);
     EXPECT_EQ(DetectSystemLanguage("", "", "en_GB.UTF-8"), SystemLanguage::English);
+    EXPECT_EQ(DetectSystemLanguage("C.UTF-8", "", "de_DE"), SystemLanguage::English);
     EXPECT_EQ(ToString(SystemLanguage::ChineseTraditional), "ChineseTraditional");
     EXPECT_EQ(ToString(SystemLanguage::Unknown), "Unknown");
 }

@@ -114,9 +114,16 @@ TEST_F(ThrowFixture, AutoShowHideKeepsTheTargetUpUntilHalfASecondAfterTheLastThr
 }
 
 TEST_F(ThrowFixture, ACountBelowOneOrAMissingPointNeverStallsTheCaller) {
+    // Set so in the scene: reported, nothing thrown, and the caller goes on at once.
     auto* refused = MakeThrower(0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "CountThrowStars 0 is below 1"));
-    EXPECT_EQ(refused->CountThrowStars, Helps::ThrowObjects::DefaultCountThrowStars);
+    EXPECT_EQ(refused->CountThrowStars, 0) << "kept as set";
+    int done = 0;
+    refused->Throw([&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(layer->GetTransform()->ChildCount(), 0u);
+    headless.Step(Frames(2.0));
+    EXPECT_EQ(done, 1);
 
     struct Case {
         const char* what;

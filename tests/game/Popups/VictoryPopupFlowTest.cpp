@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/sdk/SdkHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenTap.h"
@@ -26,6 +27,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Popups/EmptyPopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Victory/MultiplyContainer.h"
 #include "game/Popups/Victory/VictoryPopup.h"
@@ -93,6 +95,19 @@ class VictoryFlow : public testing_game::PopupScene {
     }
     // No room visit is due unless a test sets it up: the last visit was this level.
     void NoRoomDue(int raised) { Services::RoomsDataModel->LastVisitLevel->SetValue(raised); }
+    // A tap where a player would make it, checked to reach the button first.
+    void PressChecked(engine::ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const engine::ui::PressCheck check = engine::ui::CheckPress(*button);
+        ASSERT_TRUE(check) << check.error;
+        ASSERT_TRUE(engine::ui::InjectPress(check));
+        engine.Step(2);
+    }
+    static Popups::EmptyPopup* OpenSpinner() {
+        for (auto* window : Cube::Popups::PopupsManager::Instance->OpenWindows())
+            if (auto* spinner = dynamic_cast<Popups::EmptyPopup*>(window)) return spinner;
+        return nullptr;
+    }
 
     engine::Ref<VictoryPopup> victory;
     std::vector<std::string> interstitials, tokens;
@@ -104,7 +119,8 @@ class VictoryFlow : public testing_game::PopupScene {
 struct FlowRow {
     const char* name;
     bool ready;
-    int won;  // the raised level is one more; StartQTELevel is 4
+    int won;     // the raised level is one more; StartQTELevel is 4
+    bool offer;  // the gauge and the multiply button stand in the popup
     Video video;
     int band;  // the multiplier the arrow is stopped on
     Press press;
@@ -119,16 +135,20 @@ void PrintTo(const FlowRow& row, std::ostream* os) {
 }
 
 const FlowRow kFlowRows[] = {
-    {"no video: Next", false, 5, Video::None, 0, Press::Next, false, kStars, "game", true},
-    {"raised level below StartQTELevel", true, 2, Video::None, 0, Press::Next, false, kStars, "game", true},
-    {"raised level at StartQTELevel, small Next", true, 3, Video::None, 0, Press::SmallNext, false, kStars,
-     "game", false},
-    {"video success on x3", true, 6, Video::Success, 3, Press::Next, false, 3 * kStars, "game", true},
-    {"video success on x5", true, 6, Video::Success, 5, Press::Next, false, 5 * kStars, "game", true},
-    {"video success on x2", true, 6, Video::Success, 2, Press::Next, false, 2 * kStars, "game", true},
-    {"video failure", true, 6, Video::Failure, 4, Press::Next, false, kStars, "game", true},
-    {"Home always leads to the rooms", true, 6, Video::None, 0, Press::Home, false, kStars, "rooms", false},
-    {"Next with a room visit due", false, 6, Video::None, 0, Press::Next, true, kStars, "rooms", true},
+    {"no video: Next", false, 5, false, Video::None, 0, Press::Next, false, kStars, "game", true},
+    {"no video at StartQTELevel", false, 3, false, Video::None, 0, Press::Next, false, kStars, "game", true},
+    {"raised level below StartQTELevel", true, 2, false, Video::None, 0, Press::Next, false, kStars, "game",
+     true},
+    {"raised level at StartQTELevel, small Next", true, 3, true, Video::None, 0, Press::SmallNext, false,
+     kStars, "game", false},
+    {"video success on x3", true, 6, true, Video::Success, 3, Press::Next, false, 3 * kStars, "game", true},
+    {"video success on x5", true, 6, true, Video::Success, 5, Press::Next, false, 5 * kStars, "game", true},
+    {"video success on x2", true, 6, true, Video::Success, 2, Press::Next, false, 2 * kStars, "game", true},
+    {"video failure", true, 6, true, Video::Failure, 4, Press::Next, false, kStars, "game", true},
+    {"Home always leads to the rooms", true, 6, true, Video::None, 0, Press::Home, false, kStars, "rooms",
+     false},
+    {"Home without a video", false, 6, false, Video::None, 0, Press::Home, false, kStars, "rooms", true},
+    {"Next with a room visit due", false, 6, false, Video::None, 0, Press::Next, true, kStars, "rooms", true},
 };
 
 class VictoryFlowTable : public VictoryFlow, public ::testing::WithParamInterface<FlowRow> {};
@@ -151,9 +171,9 @@ TEST_P(VictoryFlowTable, EndsWithTheBalanceLabelsAdAndScene) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(model.coins, before + kStars) << "the stars are paid at once";
     engine.Advance(0.5);  // the scale-in
-    const bool offered = row.ready && row.won + 1 >= 4;
-    EXPECT_EQ(Shows(popup->MultiplyButton), offered);
-    EXPECT_EQ(popup->NextSecondButton->GetGameObject()->ActiveInHierarchy(), !offered);
+    EXPECT_EQ(Shows(popup->MultiplyButton), row.offer);
+    EXPECT_EQ(popup->MultiplyContainer->GetGameObject()->ActiveInHierarchy(), row.offer) << "the gauge";
+    EXPECT_EQ(popup->NextSecondButton->GetGameObject()->ActiveInHierarchy(), !row.offer);
     if (row.video != Video::None) {
         auto* gauge = popup->MultiplyContainer.Get();
         ASSERT_TRUE(AdvanceUntil([&] { return gauge->CurrentMultiplier == row.band; }, 3.0));
@@ -274,6 +294,59 @@ TEST_F(VictoryFlow, MultiplyIsDeadOncePressedAndOnHome) {
     ASSERT_TRUE(AdvanceUntil([&] { return !scene.empty(); }, 6.0));
     EXPECT_EQ(scene, "rooms");
     EXPECT_EQ(videoRequests, 0);
+}
+
+// The spinner used to turn backwards, and the end of a video closed whatever spinner was open.
+TEST_F(VictoryFlow, TheSpinnerTurnsForwardAndAVideoClosesOnlyTheSpinnerItsPressOpened) {
+    StartPuzzle(true, false);
+    ASSERT_TRUE(AdvanceUntil([] { return Services::AdsService->HasRewardedVideo(); }, 5.0));
+    NoRoomDue(7);
+    VictoryPopup* popup = Win(6);
+    ASSERT_NE(popup, nullptr);
+    engine.Advance(0.5);
+    PressChecked(popup->MultiplyButton.Get());
+    Popups::EmptyPopup* spinner = OpenSpinner();
+    ASSERT_NE(spinner, nullptr) << "the press covers the video with the spinner";
+    engine.Advance(0.5);
+    const float turned = spinner->Spinner->LocalEulerAngles().z;
+    EXPECT_GT(turned, 1.0f) << "a forward turn, towards +360";
+    EXPECT_LT(turned, 180.0f);
+    ASSERT_TRUE(AdvanceUntil([&] { return Shows(popup->NextSecondButton); }, 10.0));
+    EXPECT_EQ(OpenSpinner(), nullptr) << "its own spinner closes with the video";
+    PressChecked(popup->NextSecondButton.Get());
+    ASSERT_TRUE(AdvanceUntil([&] { return !scene.empty(); }, 6.0));
+    engine.Advance(1.0);
+
+    // A spinner someone else holds open refuses the press its own; the video's end leaves it open.
+    scene.clear();
+    ASSERT_TRUE(AdvanceUntil([] { return Services::AdsService->HasRewardedVideo(); }, 5.0));
+    NoRoomDue(8);
+    popup = Win(7);
+    ASSERT_NE(popup, nullptr);
+    engine.Advance(0.5);
+    auto* other = Cube::Popups::PopupsManager::Instance->Show<Popups::EmptyPopup>();
+    ASSERT_NE(other, nullptr);
+    popup->OnMultiplyPressed();  // under that spinner's dim no tap reaches the button
+    ASSERT_TRUE(AdvanceUntil([&] { return popup->Multiplier() >= 2; }, 5.0)) << "the video was watched";
+    engine.Advance(1.0);
+    EXPECT_EQ(OpenSpinner(), other);
+    Cube::Popups::PopupsManager::Instance->Hide(other);
+}
+
+// The room rule used to be read at the press, seconds before the player is sent on.
+TEST_F(VictoryFlow, TheRoomRuleIsReadWhenTheInterstitialIsDone) {
+    StartPuzzle(false, false);
+    NoRoomDue(7);
+    VictoryPopup* popup = Win(6);
+    ASSERT_NE(popup, nullptr);
+    engine.Advance(0.5);
+    PressChecked(popup->NextSecondButton.Get());
+    ASSERT_TRUE(interstitials.empty()) << "the coins still fly";
+    // A visit falls due during the flight: the last one long ago, anything in the room affordable.
+    Services::GameDataModel->coins = 100000;
+    Services::RoomsDataModel->LastVisitLevel->SetValue(1);
+    ASSERT_TRUE(AdvanceUntil([&] { return !scene.empty(); }, 6.0));
+    EXPECT_EQ(scene, "rooms");
 }
 
 TEST(VictoryRules, GaugeMapsEachZoneInclusiveAndKeepsTheLastBeyondIt) {

@@ -106,6 +106,28 @@ TEST_F(RemoteConfigTest, RemoteIntegersAreTruncatedSafely) {
     }
 }
 
+// Remote text that is no number used to read as 0 unreported, and a non-finite one warned at every read.
+TEST_F(RemoteConfigTest, UnusableRemoteTextIsReportedOnceForItsKey) {
+    Analytics().RemoteValues = {{"reached_rank_delay", "soon"}, {"revenueAdTH", "inf"}};
+    Apply();
+    engine::ScopedLogCapture log;
+    Boot(Meta());
+    engine.Advance(1.5);
+    ASSERT_TRUE(Remote().IsReady());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Remote().GetIntValue("reached_rank_delay"), 0) << "no number reads as 0";
+        EXPECT_DOUBLE_EQ(Remote().GetDoubleValue("revenueAdTH"), 0.05) << "not finite: the local default";
+    }
+    auto warnings = [&](std::string_view text) {
+        std::size_t n = 0;
+        for (const auto& record : log.Sink().Records())
+            if (record.level == engine::LogLevel::Warning && record.text.find(text) != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_EQ(warnings("\"reached_rank_delay\" is no number: \"soon\""), 1u);
+    EXPECT_EQ(warnings("\"revenueAdTH\" is not a finite number"), 1u);
+}
+
 TEST_F(RemoteConfigTest, AMissingKeyBeforeReadyIsZeroWithAWarning) {
     Apply();
     Boot(Meta());

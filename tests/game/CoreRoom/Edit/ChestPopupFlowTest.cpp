@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/fx/AnimatorController.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenTap.h"
 #include "engine/ui/Text.h"
 #include "game/Popups/Chest/ChestPopup.h"
 #include "tests/game/CoreRoom/Edit/RoomEditFixture.h"
@@ -69,6 +72,28 @@ TEST_F(ChestPopupFlow, TheFirstChestGivesItsFirstAwardOnceAndLaterChestsDrawFrom
     ASSERT_TRUE(Tap(chest->ReceiveBtn.Get()));
     EXPECT_EQ(Hints(), hints + 3);
     EXPECT_EQ(Coins(), 350);
+}
+
+// The wheel used to be set back to 0 at each opening; it turns on from where the last closing left it.
+TEST_F(ChestPopupFlow, EachOpeningTurnsTheWheelOnFromWhereItStood) {
+    UseQuickAds(engine, false);
+    StartStage();
+    ChestPopup* chest = OpenChest();
+    ASSERT_TRUE(chest);
+    engine::Transform* wheel = chest->Wheel->GetTransform();
+    engine.Advance(game::kChestButtonsAt + 2.2);
+    const float stood = wheel->EulerAngles().z;
+    ASSERT_GT(stood, 10.0f) << "the wheel turns while the chest is open";
+    const engine::ui::PressCheck receive = engine::ui::CheckPress(*chest->ReceiveBtn);
+    ASSERT_TRUE(receive) << receive.error;
+    ASSERT_TRUE(engine::ui::InjectPress(receive));
+    engine.Step(2);
+    ASSERT_FALSE(IsPopupOpen<ChestPopup>());
+    EXPECT_NEAR(wheel->EulerAngles().z, stood, 3.0f) << "closing stops it";
+    const float closed = wheel->EulerAngles().z;
+    ASSERT_TRUE(OpenChest());
+    engine.Step(1);
+    EXPECT_NEAR(wheel->EulerAngles().z, closed, 3.0f);
 }
 
 TEST_F(ChestPopupFlow, AVideoDoublesTheAwardAndPaysItOnce) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/sdk/SdkHost.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/Statistics/Signals/TrackAdjustEventSignal.h"
@@ -94,6 +95,11 @@ TEST_F(RoomsModel, CompletionAndProgressFollowTheLastUncolouredObject) {
 }
 
 TEST_F(RoomsModel, UpgradeRoomWrapsAndFiresTheTokenOnlyWhenLeavingRoomFour) {
+    // The token is the configured one, with the game's other attribution tokens.
+    auto& host = engine.GetEngine().GetSdk();
+    auto settings = host.Settings();
+    settings.Attribution.EventTokens["leaveRoom4"] = "lv4r0m";
+    host.Core().SetSettings(settings);
     Boot(RoomsMeta());
     std::vector<std::string> tokens;
     Bus().Subscribe<TrackAdjustEventSignal>(
@@ -112,8 +118,7 @@ TEST_F(RoomsModel, UpgradeRoomWrapsAndFiresTheTokenOnlyWhenLeavingRoomFour) {
         EXPECT_EQ(StoredColors(), s.colors) << s.to;
         EXPECT_EQ(tokens.size(), s.tokens) << s.to;
     }
-    EXPECT_EQ(tokens.front(), DataModel::RoomsDataModel::LeaveRoom4Token);
-    EXPECT_EQ(tokens.front().size(), 6u);
+    EXPECT_EQ(tokens, std::vector<std::string>{"lv4r0m"});
     EXPECT_EQ(Store().GetInt(GamePrefs::COMPLETED_ROOMS, -9), 0);
 }
 
