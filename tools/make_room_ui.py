@@ -24,6 +24,7 @@ CHEST_OUT = os.path.join("content", "Resources", "Chest")
 
 WOOD = ((226, 142, 72), (176, 94, 44), (206, 120, 60), (150, 74, 36))
 BLUE = ((120, 170, 240), (60, 100, 190), (96, 146, 226), (46, 80, 160))
+RING = (28, 78, 168)
 
 
 def brush(img, c, k, handle, tip):
@@ -130,10 +131,12 @@ def swatch():
 
 
 def swatch_ring():
+    # Deep blue, so it stands out from the cream card (the game sets its strength: full when chosen, half
+    # for the others).
     s = 96
     img = kit.blank(s, s)
     c = s / 2
-    kit.paint(img, kit.ring(c, c, 43, 6), (255, 255, 255))
+    kit.paint(img, kit.ring(c, c, 43, 6), RING)
     return img
 
 

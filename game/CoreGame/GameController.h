@@ -99,6 +99,7 @@ class GameController final : public engine::Component {
     engine::Ref<::PinchZoom> PinchZoom;
     engine::Ref<engine::SpriteRenderer> Bg;
     engine::Ref<engine::ui::Text> CurrentLevel;
+    engine::Ref<engine::ui::Text> ComboTitle;  // the combo bar's caption, over the background like the title
     engine::Ref<engine::GameObject> AlbumButton;
     engine::Ref<engine::GameObject> AlbumButtonBadge;
     engine::Ref<engine::GameObject> BonusLevelText;
@@ -218,6 +219,9 @@ class GameController final : public engine::Component {
     bool IsPlaying() const { return levelReady && !levelWon; }
     bool LevelWon() const { return levelWon; }
     NextLevelRequest PendingRequest() const { return _nextLevelRequest; }
+    // Shows the background picture `sprite` (a name in content/sprites/Backgrounds) and gives the texts
+    // drawn over it the colour listed for it; every level set-up calls it with the level's picture.
+    void ShowBackground(const std::string& sprite);
 
     bool isPause = false;
     bool tutorialIsRunning = false;

@@ -41,16 +41,20 @@ namespace Cube {
 
 using CoreGame::Cube::Generation::LevelGeneration;
 
+void GameController::ShowBackground(const std::string& sprite) {
+    if (Bg) ShowThemeBackground(*Bg, sprite, "[GC] ");
+    // The texts over the picture take its colour, so they read on dark themes too.
+    const glm::vec4 ink = GameMeta ? GameMeta->TextColors.For(sprite) : TextColorSettings{}.DefaultColor;
+    for (engine::ui::Text* text : {CurrentLevel.Get(), ComboTitle.Get(), LoadFailureText.Get()})
+        if (text) text->SetColor(ink);
+}
+
 engine::Task<bool> GameController::CreateCube(uint64_t serial) {
     if (Bg) {
         const LevelThemeSettings* theme = GameDataModel->GetLevelTheme();
         std::string sprite = theme ? theme->BgTexturePath : std::string();
         if (_bonusActive && !GameMeta->BonusLevelBackground.empty()) sprite = GameMeta->BonusLevelBackground;
-        ShowThemeBackground(*Bg, sprite, "[GC] ");
-        // The texts over the picture take its colour, so they read on dark themes too.
-        const glm::vec4 ink = GameMeta ? GameMeta->TextColors.For(sprite) : TextColorSettings{}.DefaultColor;
-        if (CurrentLevel) CurrentLevel->SetColor(ink);
-        if (LoadFailureText) LoadFailureText->SetColor(ink);
+        ShowBackground(sprite);
     }
     std::unique_ptr<IGameLevel> level = LevelToBuild();
     if (!level) {

@@ -36,6 +36,12 @@ std::shared_ptr<engine::Sprite> Read(const std::filesystem::path& folder, const 
     return engine::Sprite::Create(std::move(texture), kPixelsPerUnit);
 }
 
+// The holder a kit label and its shadow stand on.
+engine::ui::RectTransform* HolderOf(engine::ui::Text* label) {
+    engine::Transform* holder = label->GetTransform()->GetParent();
+    return holder ? holder->GetGameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+}
+
 void Slice(engine::ui::Image* image) {
     if (!image->GetSprite()) return;
     image->SetType(engine::ui::ImageType::Sliced);
@@ -121,15 +127,10 @@ KitButton PopupKit::Button(const std::string& name, engine::Transform* parent, g
     }
     Place(out.button, offset, anchor);
     if (!label.empty()) {
-        // The face sits above its lip: the label is centred on the face, a little above the middle.
         float fontSize = size.y * (numberLabel ? 0.5f : 0.36f);
         out.label = Shadowed(out.button->GetTransform(), "Text", label, fontSize, size, KitWhite,
                              numberLabel ? KitNumberFont : nullptr);
-        Place(out.label->GetTransform()
-                  ->GetParent()
-                  ->GetGameObject()
-                  ->GetComponent<engine::ui::RectTransform>(),
-              {0.0f, size.y * 0.05f});
+        PlaceKitText(out.label, {0.0f, size.y * KitLabelLift});
     }
     return out;
 }
@@ -151,8 +152,7 @@ engine::ui::Text* PopupKit::Number(const std::string& name, engine::Transform* p
                                    const std::string& text, float fontSize, glm::vec2 size, glm::vec2 offset,
                                    glm::vec2 anchor, glm::vec4 color) const {
     engine::ui::Text* label = Shadowed(parent, name, text, fontSize, size, color, KitNumberFont);
-    Place(label->GetTransform()->GetParent()->GetGameObject()->GetComponent<engine::ui::RectTransform>(),
-          offset, anchor);
+    Place(HolderOf(label), offset, anchor);
     return label;
 }
 
@@ -178,6 +178,10 @@ engine::ui::Image* PopupKit::BandZone(const std::string& name, engine::ui::Image
     image->SetRaycastTarget(false);
     Place(image, {(x0 + x1) * 0.5f, 0.0f});
     return image;
+}
+
+void PlaceKitText(engine::ui::Text* label, glm::vec2 offset) {
+    if (engine::ui::RectTransform* holder = label ? HolderOf(label) : nullptr) Place(holder, offset);
 }
 
 void SetKitText(engine::ui::Text* number, const std::string& text) {

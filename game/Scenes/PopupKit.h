@@ -40,6 +40,8 @@ inline constexpr glm::vec4 KitWhite{1.0f, 1.0f, 1.0f, 1.0f};    // text on butto
 inline constexpr glm::vec4 KitShadow{0.0f, 0.0f, 0.0f, 0.35f};  // the drop under white text
 inline constexpr glm::vec4 KitGold{1.0f, 0.82f, 0.25f, 1.0f};   // coin amounts on dark ground
 inline constexpr glm::vec4 KitDim{0.04f, 0.05f, 0.1f, 0.72f};   // the screen behind an open popup
+// A button's face sits above its lip: its label stands this share of its height above the middle.
+inline constexpr float KitLabelLift = 0.05f;
 
 struct KitButton {
     engine::ui::Button* button = nullptr;
@@ -89,5 +91,8 @@ class PopupKit {
 
 // Sets a kit Number's text and its shadow's together.
 void SetKitText(engine::ui::Text* number, const std::string& text);
+// Moves a kit label (a button's or a Number) with its shadow to `offset` in its parent; moving the label
+// alone would leave its shadow behind as a second, darker copy.
+void PlaceKitText(engine::ui::Text* label, glm::vec2 offset);
 
 }  // namespace game

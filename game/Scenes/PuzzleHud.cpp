@@ -100,8 +100,7 @@ void BuildComboBar(engine::Transform* root, PuzzleHud& hud) {
     fill->SetFillAmount(0.0f);  // empty until the first removal
     engine::ui::Text* title =
         CreateLabel("Title", object->GetTransform(), "", 46.0f, {500.0f, 60.0f}, {0.0f, 28.0f});
-    title->SetAlignment(engine::TextAnchor::MiddleCenter);
-    title->SetColor({1.0f, 0.86f, 0.3f, 1.0f});
+    title->SetAlignment(engine::TextAnchor::MiddleCenter);  // coloured with the level title, per background
     hud.comboBar = object->GetGameObject()->AddComponent<CoreGame::ComboBar::ComboBar>();
     hud.comboBar->Bar = fill;
     hud.comboBar->Title = title;

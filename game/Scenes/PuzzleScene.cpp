@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/CheckerGr/CheckerGr.h"
+#include "game/CoreGame/ComboBar/ComboBar.h"
 #include "game/CoreGame/Cube/BgRotator.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/PinchZoom.h"
@@ -59,6 +60,7 @@ Cube::GameController* BuildPuzzleObjects(engine::Scene& scene, const SceneOverla
     controller->PinchZoom = stage.zoom;
     controller->Bg = stage.background;
     controller->CurrentLevel = hud.levelTitle;
+    if (hud.comboBar) controller->ComboTitle = hud.comboBar->Title;
     controller->LoadFailurePanel = failure.panel;
     controller->LoadFailureText = failure.message;
     controller->CheckerGr = checker;

@@ -4,6 +4,7 @@
 // left as blank plates.
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,15 +17,19 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/ui/Text.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
+#include "game/CoreGame/ComboBar/ComboBar.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/DataModel/GameSettings.h"
+#include "game/DataModel/Meta/GameMeta.h"
 #include "game/Loading/LoadingSignals.h"
+#include "game/Popups/AddHint/AddHintPopup.h"
 #include "game/Popups/Pause/PausePopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "game/Popups/Settings/SettingsPopup.h"
@@ -206,6 +211,62 @@ TEST_F(HudWindowTest, TheSettingsPopupShowsItsSwitchesCaptionsAndClose) {
         EXPECT_GT(CountPixels(frame, {690, 740, 180, 180}, Red), 150) << "its slash";
         EXPECT_GT(CountPixels(frame, {690, 875, 260, 50}, Dark), 60) << "its caption \"Vibration\"";
         EXPECT_GT(CountPixels(frame, {540, 1320, 500, 110}, NearWhite), 150) << "the label \"Close\"";
+    });
+}
+
+TEST_F(HudWindowTest, TheTextsOverEveryBackgroundReadAndTheAddHintBadgeLeavesTheLevelTitleClear) {
+    Run(6, [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
+        auto* controller = engine.GetScenes().FindObjectOfType<Cube::GameController>();
+        auto* combo =
+            engine.GetScenes().FindObjectOfType<CoreGame::ComboBar::ComboBar>(true);  // hidden until a kill
+        ASSERT_TRUE(controller && controller->CurrentLevel && combo && combo->Title);
+        combo->OnToysMatched();
+        combo->OnToysMatched();  // a chain of two: its caption shows while it drains
+        Frames(backend, 2);
+        ASSERT_EQ(combo->Title->GetText(), "Combo x2");
+
+        // The level title and the combo caption on each level background and the bonus one: at least
+        // 4.5:1 against the picture behind them, measured on the frame.
+        std::set<std::string> backgrounds;
+        for (const auto& theme : Services::GameMeta->LevelThemes) backgrounds.insert(theme.BgTexturePath);
+        backgrounds.insert(Services::GameMeta->BonusLevelBackground);
+        ASSERT_GE(backgrounds.size(), 7u);
+        for (const std::string& background : backgrounds) {
+            controller->ShowBackground(background);
+            Frames(backend, 2);
+            const Image frame = Shot(backend, "texts-on-" + background);
+            for (engine::ui::Text* text : {combo->Title.Get(), controller->CurrentLevel.Get()}) {
+                SCOPED_TRACE(background + ", " + text->GetGameObject()->GetName());
+                const auto box = window_test::ScreenBoxOf(*text->GetGameObject(), frame.height);
+                ASSERT_TRUE(box);
+                const Image without = window_test::FrameWithout(backend, *text->GetGameObject());
+                EXPECT_GE(window_test::DrawnContrast(frame, without, *box), 4.5);
+            }
+        }
+
+        // The add-hint popup's coin badge stands clear of the level title: no pixel the title draws (under
+        // the popup's dim) is covered by the badge.
+        auto* popup = Cube::Popups::PopupsManager::Instance->Show<Cube::Popups::AddHint::AddHintPopup>();
+        ASSERT_TRUE(popup);
+        popup->Setup(DataModel::HintType::HINT);
+        Frames(backend, 40);  // the scale-in
+        const Image open = Shot(backend, "add-hint-popup");
+        engine::Transform* badge = popup->GetTransform()->Find("CoinsBadge");
+        ASSERT_TRUE(badge);
+        engine::GameObject& title = *controller->CurrentLevel->GetGameObject();
+        const Image noBadge = window_test::FrameWithout(backend, *badge->GetGameObject());
+        badge->GetGameObject()->SetActive(false);
+        const Image neither = window_test::FrameWithout(backend, title);
+        badge->GetGameObject()->SetActive(true);
+        int drawn = 0, covered = 0;
+        for (int y = 0; y < open.height; ++y)
+            for (int x = 0; x < open.width; ++x) {
+                if (window_test::PixelDiff(noBadge, neither, x, y) <= window_test::DrawnDiff / 2) continue;
+                ++drawn;
+                if (window_test::PixelDiff(open, noBadge, x, y) > window_test::DrawnDiff) ++covered;
+            }
+        EXPECT_GT(drawn, 100) << "the title shows under the dim";
+        EXPECT_EQ(covered, 0) << "of its pixels under the badge";
     });
 }
 

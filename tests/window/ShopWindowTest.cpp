@@ -20,6 +20,7 @@
 #include "game/Popups/Shop/ShopChestPopup.h"
 #include "game/Scenes/StickerCardPrefabs.h"
 #include "tests/window/GameInWindow.h"
+#include "tests/window/ScreenPixels.h"
 
 namespace {
 
@@ -33,6 +34,23 @@ struct Rgb {
 
 Rgb At(const Image& image, int x, int y) {
     return {image.At(x, y, 0), image.At(x, y, 1), image.At(x, y, 2)};
+}
+
+// The columns of `box` where `with` is lighter (or darker) than `without`, as [first, last]; {-1, -1} when
+// there are none.
+std::pair<int, int> ChangedColumns(const Image& with, const Image& without, window_test::PixelBox box,
+                                   bool lighter) {
+    std::pair<int, int> span{-1, -1};
+    box = box.ClippedTo(with);
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += with.At(x, y, c) - without.At(x, y, c);
+            if (lighter ? d <= window_test::DrawnDiff : d >= -window_test::DrawnDiff) continue;
+            if (span.first < 0 || x < span.first) span.first = x;
+            span.second = std::max(span.second, x);
+        }
+    return span;
 }
 
 class ShopWindowTest : public window_test::GameInWindow {
@@ -76,6 +94,30 @@ TEST_F(ShopWindowTest, TheShopShowsItsThreeChestsAndA3DStickerHeldInTheMiddleAbo
         EXPECT_TRUE(free.g > free.r + 20 && free.g > free.b + 20) << free.r << "," << free.g << "," << free.b;
         EXPECT_TRUE(big.r > big.g + 20 && big.g > big.b) << big.r << "," << big.g << "," << big.b;
         EXPECT_TRUE(epic.b > epic.r + 20 && epic.r > epic.g) << epic.r << "," << epic.g << "," << epic.b;
+
+        // The free chest's "Open" is drawn once: its white letters with their drop shadow right under
+        // them, clear of the video badge on its left.
+        {
+            engine::Transform* button = shop->GetTransform()->Find("Card/FreeChest/VideoBuyButton");
+            ASSERT_TRUE(button);
+            engine::Transform* caption = button->Find("Text");
+            engine::Transform* badge = button->Find("ItemByAdsItem");
+            ASSERT_TRUE(caption && badge);
+            const auto box = window_test::ScreenBoxOf(*button->GetGameObject(), still.height);
+            ASSERT_TRUE(box);
+            const Image noCaption = window_test::FrameWithout(backend, *caption->GetGameObject());
+            const Image noBadge = window_test::FrameWithout(backend, *badge->GetGameObject());
+            ASSERT_TRUE(engine::WritePng(noCaption, (folder / "shop-open-without-caption.png").string()));
+            const auto letters = ChangedColumns(still, noCaption, *box, true);
+            const auto shade = ChangedColumns(still, noCaption, *box, false);
+            ASSERT_GE(letters.first, 0) << "the caption is drawn";
+            EXPECT_GE(shade.first, letters.first - 3) << "no darker copy of the caption left of it";
+            EXPECT_LE(shade.second, letters.second + 3) << "nor right of it";
+            const auto icon = ChangedColumns(still, noBadge, *box, true);
+            ASSERT_GE(icon.first, 0) << "the video badge is drawn";
+            EXPECT_GE(std::min(letters.first, shade.first < 0 ? letters.first : shade.first) - icon.second, 6)
+                << "a gap between the badge and the first letter";
+        }
 
         // The big chest: paid, flown, and its sticker held at the centre (after the arc and the bounce).
         shop->OnBigChestPressed();

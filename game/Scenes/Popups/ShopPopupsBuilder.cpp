@@ -116,9 +116,11 @@ ShopPopupObjects BuildShopPopups(const SceneOverlays& overlays, const PopupKit& 
     const ChestRow free = BuildRow(kit, c, "FreeChest", "chest_free", 270.0f);
     shop->FreeChestTitle = RefOf(RowTitle(free.well->GetTransform(), "FreeChestTitle", "Free chest"));
     shop->FreeChestCooldown = RefOf(RowTitle(free.well->GetTransform(), "FreeChestCooldown", ""));
-    KitButton video = kit.Button("VideoBuyButton", free.well->GetTransform(), {340, 130},
-                                 KitButtonStyle::Orange, "Open", {150.0f, -55.0f});
-    video.label->GetRectTransform()->SetAnchoredPosition({40.0f, 0.0f});
+    constexpr glm::vec2 buySize{340, 130};
+    KitButton video = kit.Button("VideoBuyButton", free.well->GetTransform(), buySize, KitButtonStyle::Orange,
+                                 "Open", {150.0f, -55.0f});
+    // The caption moves right of the video badge, its shadow with it.
+    PlaceKitText(video.label, {40.0f, buySize.y * KitLabelLift});
     shop->ItemByAdsItem =
         RefOf(kit.Icon("ItemByAdsItem", video.button->GetTransform(), KitIcon::Video, 76.0f, {-105.0f, 6.0f})
                   ->GetGameObject());
@@ -126,15 +128,15 @@ ShopPopupObjects BuildShopPopups(const SceneOverlays& overlays, const PopupKit& 
 
     const ChestRow big = BuildRow(kit, c, "BigChest", "chest_big", -40.0f);
     RowTitle(big.well->GetTransform(), "Title", "Big chest");
-    KitButton bigBuy = kit.Button("BigBuyButton", big.well->GetTransform(), {340, 130}, KitButtonStyle::Green,
+    KitButton bigBuy = kit.Button("BigBuyButton", big.well->GetTransform(), buySize, KitButtonStyle::Green,
                                   "$0", {150.0f, -55.0f}, AnchorCentre, true);
     shop->BigBuyButton = RefOf(bigBuy.button);
     shop->BigChestLabel = RefOf(bigBuy.label);
 
     const ChestRow epic = BuildRow(kit, c, "EpicChest", "chest_epic", -350.0f);
     RowTitle(epic.well->GetTransform(), "Title", "Epic chest");
-    KitButton epicBuy = kit.Button("EpicBuyButton", epic.well->GetTransform(), {340, 130},
-                                   KitButtonStyle::Green, "$0", {150.0f, -55.0f}, AnchorCentre, true);
+    KitButton epicBuy = kit.Button("EpicBuyButton", epic.well->GetTransform(), buySize, KitButtonStyle::Green,
+                                   "$0", {150.0f, -55.0f}, AnchorCentre, true);
     shop->EpicBuyButton = RefOf(epicBuy.button);
     shop->EpicChestLabel = RefOf(epicBuy.label);
 

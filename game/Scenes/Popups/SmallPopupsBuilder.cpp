@@ -68,9 +68,9 @@ Cube::Popups::AddHint::AddHintPopup* BuildAddHintPopup(const SceneOverlays& over
     popup->WatchHintSprite = icons.hintVideo;
     popup->WatchUndoSprite = icons.undoVideo;
 
-    // The balance badge over the card.
+    // The balance badge above the card, below the heads-up display's level title and combo bar.
     engine::ui::Image* badge =
-        kit.Panel("CoinsBadge", frame.layer->GetTransform(), {360, 120}, {0.0f, -150.0f}, AnchorTop, true);
+        kit.Panel("CoinsBadge", frame.layer->GetTransform(), {360, 120}, {0.0f, -360.0f}, AnchorTop, true);
     kit.Icon("Coin", badge->GetTransform(), KitIcon::Coin, 90.0f, {-110.0f, 4.0f});
     auto* coins = badge->GetGameObject()->AddComponent<Cube::Popups::AddHint::CoinsBadge>();
     coins->Coins = RefOf(kit.Number("Coins", badge->GetTransform(), "0", 60, {220, 100}, {40.0f, 0.0f}));

@@ -17,7 +17,11 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec2 kPanelSize{1040.0f, 300.0f};
+// The card shows 300 units tall and reaches this far below the screen's bottom edge, so its rounded foot,
+// its shadow and the play button (which slides down behind it while it is up) lie off the screen.
+constexpr float kBelowScreen = 40.0f;
+constexpr glm::vec2 kPanelSize{1040.0f, 300.0f + kBelowScreen};
+constexpr float kButtonsY = 75.0f + kBelowScreen;  // above the card's foot
 constexpr float kSampleSize = 116.0f;
 
 // A sample: its first child is the button (the room tutorial lifts that child and taps it), holding the
@@ -52,7 +56,7 @@ ColorPanelParts BuildColorPanel(engine::Transform* canvas, const PopupKit& kit) 
     ColorPanelParts parts;
     engine::ui::Image* card = kit.Panel("ColorPanel", canvas, kPanelSize);
     engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(card->GetGameObject());
-    // Pinned by its top edge to the bottom of the screen: y 0 is hidden, y 300 shows the whole card.
+    // Pinned by its top edge to the bottom of the screen: y 0 is hidden, y 300 shows the card.
     rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect->SetPivot({0.5f, 1.0f});
     rect->SetAnchoredPosition({0.0f, Room::SelectObjectColorPanel::HiddenY});
@@ -71,11 +75,11 @@ ColorPanelParts BuildColorPanel(engine::Transform* canvas, const PopupKit& kit) 
     templateSample->GetGameObject()->SetActive(false);
 
     KitButton cancel = kit.Button("CancelButton", card->GetTransform(), {280, 110}, KitButtonStyle::Blue,
-                                  "Cancel", {-340.0f, 75.0f}, {0.5f, 0.0f});
+                                  "Cancel", {-340.0f, kButtonsY}, {0.5f, 0.0f});
     KitButton apply = kit.Button("ApplyButton", card->GetTransform(), {280, 110}, KitButtonStyle::Green,
-                                 "Apply", {340.0f, 75.0f}, {0.5f, 0.0f});
+                                 "Apply", {340.0f, kButtonsY}, {0.5f, 0.0f});
     engine::ui::Image* well =
-        kit.Panel("PriceWell", card->GetTransform(), {300, 100}, {0.0f, 75.0f}, {0.5f, 0.0f}, true);
+        kit.Panel("PriceWell", card->GetTransform(), {300, 100}, {0.0f, kButtonsY}, {0.5f, 0.0f}, true);
     kit.Icon("Coin", well->GetTransform(), KitIcon::Coin, 70, {-90.0f, 0.0f});
     engine::ui::Text* price =
         CreateLabel("PriceLabel", well->GetTransform(), " 0 ", 60.0f, {200, 90}, {35.0f, 0.0f});

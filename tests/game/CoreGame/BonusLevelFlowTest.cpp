@@ -31,6 +31,7 @@
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/DataModel/Meta/GameMeta.h"
 #include "game/DataModel/Stickers/GameSession.h"
 #include "game/DataModel/Stickers/StickersDataModel.h"
 #include "game/Loading/LoadingSignals.h"
@@ -167,6 +168,13 @@ TEST_P(BonusDecision, TheNextLevelIsABonusLevelWithItsStickerOrANormalOne) {
     EXPECT_EQ(Services::GameDataModel->level, row.won + 1);
     EXPECT_EQ(c.BonusActive(), row.bonus);
     EXPECT_EQ(c.CurrentLevel->GetText(), "Level " + std::to_string(row.won + 1)) << "a bonus level too";
+    // The texts over the level's picture take its colour, the combo caption like the title.
+    ASSERT_TRUE(c.ComboTitle);
+    EXPECT_TRUE(c.ComboTitle->Color() == c.CurrentLevel->Color());
+    if (row.bonus) {
+        EXPECT_TRUE(c.CurrentLevel->Color() ==
+                    Services::GameMeta->TextColors.For(Services::GameMeta->BonusLevelBackground));
+    }
     ASSERT_TRUE(c.AlbumButton);
     EXPECT_EQ(c.AlbumButton->ActiveSelf(), row.unlocked);
     ASSERT_TRUE(c.TopBar);
