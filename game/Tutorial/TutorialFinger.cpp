@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/CoreGame/Cube/CubeObject.h"
+#include "game/Tutorial/LessonTipLog.h"
 
 namespace Tutorial {
 
@@ -33,6 +34,15 @@ void TutorialPart1::PlaceIndicator(const CoreGame::Cube::CubeObject* cubeObject)
     }
     // Local to the canvas: the finger is a direct child of it.
     Indicator->GetTransform()->SetLocalPosition({local.x, local.y, 0.0f});
+    LogLessonTip("finger", TipScreenPoint(), *cubeObject->GetGameObject());
+}
+
+std::optional<glm::vec2> TutorialPart1::TipScreenPoint() const {
+    if (!Indicator || !Indicator->GetGameObject()->ActiveInHierarchy()) return std::nullopt;
+    const engine::ui::Canvas* canvas = engine::ui::Canvas::RootCanvasOf(Indicator->GetGameObject());
+    if (!canvas) return std::nullopt;
+    // The pivot is the fingertip.
+    return glm::vec2(canvas->WorldToScreen(Indicator->GetTransform()->Position()));
 }
 
 }  // namespace Tutorial

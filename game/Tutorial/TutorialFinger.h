@@ -1,6 +1,10 @@
 #pragma once
 // The finger of a lesson: a picture on the tutorial layer's canvas placed over a piece.
 
+#include <optional>
+
+#include <glm/vec2.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -21,6 +25,8 @@ class TutorialPart1 : public engine::Component {
 
     // Once per piece: turning is forbidden while the finger shows, so it needs no following.
     void PlaceIndicator(const CoreGame::Cube::CubeObject* cubeObject);
+    // The fingertip in screen pixels (origin bottom left); none while the finger does not show.
+    std::optional<glm::vec2> TipScreenPoint() const;
 };
 
 }  // namespace Tutorial
