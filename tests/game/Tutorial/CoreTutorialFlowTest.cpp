@@ -113,6 +113,19 @@ class CoreTutorialFlow : public testing_game::PopupScene {
     std::vector<std::string> said;
 };
 
+TEST_F(CoreTutorialFlow, APressAtTheFingertipReachesEachPieceLevelOnesLessonWaitsFor) {
+    Play(1);
+    ASSERT_TRUE(WaitPlaying());
+    const std::vector<CubeObject*> listed = Listed();
+    ASSERT_EQ(listed.size(), 3u);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE("listed piece " + std::to_string(i));
+        ASSERT_NO_FATAL_FAILURE(PressAtFingertip(listed[i]));
+        EXPECT_FALSE(OnBoard(listed[i]));
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"started 1", "ended 1", "started 2"}));
+}
+
 TEST_F(CoreTutorialFlow, LevelFivesHintButtonKeepsItsPlaceAndThePressesAtTheTipsReachWhatTheLessonWaitsFor) {
     Play(5);
     ASSERT_TRUE(WaitPlaying());
