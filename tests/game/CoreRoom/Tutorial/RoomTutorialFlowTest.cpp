@@ -177,6 +177,9 @@ TEST_F(RoomTutorialFlow, EachLiftedObjectKeepsItsPlaceAndThePressAtTheArrowsTipR
     ASSERT_TRUE(colourLifted);
     EXPECT_TRUE(SameBox(*colourLifted, *ScreenBoxOf(colour))) << "the colour put back";
 
+    ASSERT_TRUE(Lesson().IsLifted(apply));
+    const engine::ui::PressCheck centre = engine::ui::CheckPress(*ButtonOn(apply->GetTransform()));
+    EXPECT_TRUE(centre) << "a press at Apply's centre reaches it too: " << centre.error;
     const auto applyLifted = pressAtTip(apply, "Apply");
     ASSERT_TRUE(applyLifted);
     EXPECT_TRUE(SameBox(*applyBefore, *applyLifted)) << "Apply lifted";
