@@ -7,6 +7,7 @@
 //   Update / LateUpdate   every frame while active and enabled, also at time scale 0
 //   OnDisable  at every change away from active-and-enabled (and before OnDestroy)
 //   OnDestroy  once, when destroyed, if Awake ran
+//   OnBeforeParentChange / OnParentChanged   around every change of the object's own parent
 // Don't reach for GetGameObject() in a constructor: it is set right after construction, before Awake.
 
 #include <cstddef>
@@ -53,10 +54,15 @@ class Component : public Object {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // On the moved object's own components, before its parent changes and after (with whether the world
+    // placement was kept), so a component that measures itself against its parent can keep in step.
+    virtual void OnBeforeParentChange() {}
+    virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
   private:
     friend class GameObject;
     friend class SceneManager;
+    friend class Transform;
 
     GameObject* gameObject = nullptr;
     bool enabled = true;

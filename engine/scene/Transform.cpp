@@ -100,6 +100,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    self->GetName() + "\"");
         return;
     }
+    // By index: a hook may add a component, never remove one at once (destruction waits for the frame's end).
+    for (std::size_t i = 1; i < self->components.size(); ++i)
+        if (Component* c = self->components[i].get(); c && !c->destroyed) c->OnBeforeParentChange();
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
@@ -118,6 +121,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         localScale = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
     }
+    for (std::size_t i = 1; i < self->components.size(); ++i)
+        if (Component* c = self->components[i].get(); c && !c->destroyed)
+            c->OnParentChanged(worldPositionStays);
     const bool parentActive = parent ? parent->GetGameObject()->ActiveInHierarchy() : true;
     target->Manager().RefreshHierarchy(self, parentActive, true);
 }

@@ -44,6 +44,29 @@ void RectTransform::Sync() {
     writtenReference = reference;
 }
 
+void RectTransform::OnBeforeParentChange() {
+    PullFromTransform();
+    sizeBeforeMove = GetRect().Size();
+}
+
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+    Transform* t = GetTransform();
+    if (!t) return;
+    if (!worldPositionStays) {
+        Sync();
+        return;
+    }
+    RectTransform* parent = ParentRect();
+    const UIRect parentRect = parent ? parent->GetRect() : UIRect{};
+    sizeDelta = sizeBeforeMove - (anchorMax - anchorMin) * parentRect.Size();
+    const glm::vec2 reference = AnchorReferencePoint(parentRect, anchorMin, anchorMax, pivot);
+    const glm::vec2 local(t->LocalPosition());
+    anchoredPosition = local - reference;
+    writtenLocal = local;
+    writtenReference = reference;
+    synced = true;
+}
+
 glm::vec2 RectTransform::AnchoredPosition() const {
     PullFromTransform();
     return anchoredPosition;

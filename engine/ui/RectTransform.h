@@ -58,6 +58,13 @@ class RectTransform final : public Component {
     // frame top-down before drawing and hit-testing; setters run it at once.
     void Sync();
 
+  protected:
+    // A move with the world placement kept keeps the rect where it shows: its size and, through the
+    // Transform, its pivot's world point stay, so anchoredPosition and sizeDelta are measured anew against
+    // the new parent. A move with the local values kept keeps anchoredPosition and sizeDelta.
+    void OnBeforeParentChange() override;
+    void OnParentChanged(bool worldPositionStays) override;
+
   private:
     void PullFromTransform() const;
 
@@ -68,6 +75,7 @@ class RectTransform final : public Component {
     mutable glm::vec2 writtenLocal{0, 0};
     mutable glm::vec2 writtenReference{0, 0};
     mutable bool synced = false;
+    glm::vec2 sizeBeforeMove{0, 0};
 };
 
 }  // namespace engine::ui

@@ -32,12 +32,15 @@ Tutorial::TutorialPart1* BuildFinger(engine::ui::Canvas& canvas) {
     engine::ui::RectTransform* root = engine::ui::CreateUIObject("Tutorial_1", canvas.GetTransform());
     root->StretchToParent();
     auto* part = root->GetGameObject()->AddComponent<Tutorial::TutorialPart1>();
-    engine::ui::Image* finger = engine::ui::CreateImage("Indicator", root->GetTransform(), {128.0f, 160.0f},
+    // The point over the piece, and the picture it aims from there.
+    engine::ui::RectTransform* point = engine::ui::CreateUIObject("Indicator", root->GetTransform(), {0, 0});
+    engine::ui::Image* finger = engine::ui::CreateImage("Finger", point->GetTransform(), {128.0f, 160.0f},
                                                         White, TutorialSprite("finger"));
     finger->SetRaycastTarget(false);  // the tap goes to the piece under the fingertip
     auto* rect = finger->GetGameObject()->GetComponent<engine::ui::RectTransform>();
     rect->SetPivot({0.12f, 0.9f});  // the fingertip
-    part->Indicator = rect;
+    part->Indicator = point;
+    part->Finger = rect;
     part->CanvasRect = canvas.GetRectTransform();
     root->GetGameObject()->SetActive(false);
     return part;

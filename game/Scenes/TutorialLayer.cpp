@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/Scenes/UiLayout.h"
+#include "game/Tutorial/TutorialArrow.h"
 #include "game/Tutorial/TutorialBase.h"
 #include "game/Tutorial/TutorialTip.h"
 
@@ -18,16 +19,19 @@ namespace {
 
 constexpr glm::vec4 FadeColour{0.02f, 0.03f, 0.08f, 0.0f};
 constexpr glm::vec2 ArrowSize{160.0f, 96.0f};
-constexpr float ArrowGap = 110.0f;  // from the object's centre to the arrow's tip
 
-// An arrow root at the pointed object's centre, its picture beside it with the tip towards the root.
+// An arrow root at the pointed object's point, its picture beside it with the tip towards the root; the
+// arrow moves the picture so the tip reaches into the object it is shown at.
 engine::Transform* CreateArrow(const char* name, engine::Transform* parent, const char* picture, float side) {
     engine::ui::RectTransform* root = engine::ui::CreateUIObject(name, parent, {0.0f, 0.0f});
     engine::ui::Image* image =
         engine::ui::CreateImage("Picture", root->GetTransform(), ArrowSize, {1.0f, 1.0f, 1.0f, 1.0f},
                                 engine::Resources::Load<engine::Sprite>(std::string("Tutorial/") + picture));
     image->SetRaycastTarget(false);  // the press belongs to the object it points at
-    Place(image, {side * (ArrowGap + ArrowSize.x * 0.5f), 0.0f});
+    auto* arrow = root->GetGameObject()->AddComponent<Tutorial::TutorialArrow>();
+    arrow->Picture = image->GetGameObject()->GetComponent<engine::ui::RectTransform>();
+    arrow->Side = side;
+    Place(image, {side * (arrow->Gap + ArrowSize.x * 0.5f), 0.0f});
     root->GetGameObject()->SetActive(false);
     return root->GetTransform();
 }

@@ -189,6 +189,7 @@ void CoreTutorialController::OnCubeClicked(const CubeSelectedSignal* signal) {
 }
 
 void CoreTutorialController::EndTapLesson() {
+    engine::Log::Debug("lesson: the tap lesson is done; the drag lesson starts");
     subscriptions.Remove<CubeSelectedSignal>();
     SignalBus->Fire(TutorialEndedSignal(1));
     SignalBus->Fire(TutorialLockRotationSignal(false));
@@ -204,6 +205,7 @@ void CoreTutorialController::EndTapLesson() {
 }
 
 void CoreTutorialController::OnPartTwoComplete() {
+    engine::Log::Debug("lesson: the drag lesson is done");
     if (Tutorial_2) Tutorial_2->GetGameObject()->SetActive(false);
     SignalBus->Fire(TutorialEndedSignal(2));
 }

@@ -8,6 +8,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/Boot/Services.h"
+#include "game/Tutorial/LessonTipLog.h"
+#include "game/Tutorial/TutorialArrow.h"
 #include "game/Tutorial/TutorialTip.h"
 
 namespace Tutorial {
@@ -111,6 +113,19 @@ void TutorialBase::ShowArrow(engine::GameObject* object, ArrowType arrowType) {
     arrow->GetGameObject()->SetActive(true);
     arrow->SetAsLastSibling();
     arrow->SetPosition(object->GetTransform()->Position());
+    if (auto* pointer = arrow->GetGameObject()->GetComponent<TutorialArrow>()) {
+        pointer->PointAt(*object);
+        LogLessonTip("arrow", pointer->TipScreenPoint(), *object);
+    }
+}
+
+std::optional<glm::vec2> TutorialBase::ArrowTipScreenPoint() const {
+    for (const engine::Ref<engine::Transform>& arrow : {ArrowLeft, ArrowRight}) {
+        if (!arrow || !arrow->GetGameObject()->ActiveInHierarchy()) continue;
+        if (const auto* pointer = arrow->GetGameObject()->GetComponent<TutorialArrow>())
+            return pointer->TipScreenPoint();
+    }
+    return std::nullopt;
 }
 
 void TutorialBase::HideArrow() {

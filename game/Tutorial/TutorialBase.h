@@ -4,8 +4,11 @@
 // lifted object, and tip pictures. The core and the room tutorials derive from it and drive it from their
 // state machines.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -53,6 +56,8 @@ class TutorialBase : public engine::Component {
     // Whether the object is lifted onto the layer now.
     bool IsLifted(const engine::GameObject* object) const;
     std::size_t LiftedCount() const;
+    // The tip of the arrow that shows, in screen pixels (origin bottom left); none when no arrow shows.
+    std::optional<glm::vec2> ArrowTipScreenPoint() const;
 
   protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 // checked by their pixels.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -90,34 +91,39 @@ class TutorialWindowTest : public window_test::GameInWindow {
         return {static_cast<int>(screen.x), frame.height - static_cast<int>(screen.y)};
     }
 
+    // The fingertip drawn with the white hand around it, a press there checked to reach the piece, then
+    // made by mouse events and the piece's flight run.
+    void PressAtFingertip(Tutorial::CoreTutorialController& lesson, const CubeObject& piece,
+                          const Image& frame, engine::sdl::SdlBackend& backend) {
+        const std::optional<glm::vec2> tip = lesson.Tutorial_1->TipScreenPoint();
+        ASSERT_TRUE(tip);
+        const glm::ivec2 at = Window(frame, *tip);
+        EXPECT_GT(CountPixels(frame, {at.x - 70, at.y - 70, 140, 140}, NearWhite), 600) << "the finger";
+        const engine::ui::PressCheck press = engine::ui::CheckPressAt(*tip, *piece.GetGameObject());
+        ASSERT_TRUE(press) << press.error;
+        ASSERT_TRUE(engine::ui::InjectPress(press));
+        window_test::Frames(backend, 90);
+    }
+
     fs::path shotDir;
 };
 
-TEST_F(TutorialWindowTest, LevelOnesFingerIsDrawnOverItsFirstPiece) {
+TEST_F(TutorialWindowTest, LevelOnesFingerTipIsOnEachPieceTheLessonWaitsFor) {
     PlayWithEngine(1, 60, [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
         Tutorial::CoreTutorialController* lesson = Lesson(engine);
         ASSERT_NE(lesson, nullptr);
-        ASSERT_FALSE(lesson->cubes.empty());
-        CubeObject* first = lesson->cubes.front().Get();
-        const Image frame = Shot(backend, "tutorial-level1-finger");
-        const glm::ivec2 tip =
-            Window(frame, glm::vec2(lesson->Tutorial_1->Indicator->GetTransform()->Position()));
-        const glm::ivec2 piece = Window(
-            frame, glm::vec2(engine::Camera::Main()->WorldToScreenPoint(first->GetTransform()->Position())));
-        EXPECT_LT(glm::distance(glm::vec2(tip), glm::vec2(piece)), 2.0f) << "the fingertip is on the piece";
-        // The white hand reaches right and down from its tip.
-        EXPECT_GT(CountPixels(frame, {tip.x + 10, tip.y + 20, 40, 50}, NearWhite), 600) << "the finger";
-
-        // Where the piece stood up and left of the tip, the picture changes once it has flown out.
-        engine::InputState& input = engine.GetInput().State();
-        const glm::vec2 at = *engine::ui::VisiblePoint(*first->GetGameObject());
-        input.InjectMouseDown(at);
-        window_test::Frames(backend, 1);
-        input.InjectMouseUp(at);
-        window_test::Frames(backend, 90);
-        const Image after = backend.ReadFrame();
-        EXPECT_GT(Differing(frame, after, {piece.x - 22, piece.y - 22, 18, 18}), 150)
-            << "the piece was drawn";
+        ASSERT_EQ(lesson->cubes.size(), 3u);
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE("tap " + std::to_string(step));
+            ASSERT_FALSE(lesson->cubes.empty());
+            CubeObject* piece = lesson->cubes.front().Get();
+            const Image frame = Shot(backend, step == 1 ? "tutorial-level1-finger"
+                                                        : "tutorial-level1-finger-" + std::to_string(step));
+            ASSERT_NO_FATAL_FAILURE(PressAtFingertip(*lesson, *piece, frame, backend));
+            EXPECT_TRUE(lesson->cubes.empty() || lesson->cubes.front().Get() != piece)
+                << "the lesson moved on";
+        }
+        EXPECT_FALSE(lesson->Tutorial_1->GetGameObject()->ActiveInHierarchy()) << "the tap lesson is over";
     });
 }
 
@@ -143,6 +149,24 @@ TEST_F(TutorialWindowTest, LevelFivesHintLessonDrawsTheLiftedButtonAndItsArrowOv
         EXPECT_GT(Differing(frame, dimmed, {20, 300, 200, 200}), 30000) << "the fade covers the screen";
         EXPECT_GT(CountPixels(dimmed, {button.x - 30, button.y - 30, 60, 60}, Gold), 1500)
             << "the lifted button stays above it";
+        lesson->Fade->SetColor({0.02f, 0.03f, 0.08f, 0.0f});
+
+        // The presses at the tips: the arrow's on the button, then the finger's on the piece twice.
+        const std::optional<glm::vec2> arrowTip = lesson->ArrowTipScreenPoint();
+        ASSERT_TRUE(arrowTip);
+        const engine::ui::PressCheck hint =
+            engine::ui::CheckPressAt(*arrowTip, *lesson->HintButton->GetGameObject());
+        ASSERT_TRUE(hint) << hint.error;
+        ASSERT_TRUE(engine::ui::InjectPress(hint));
+        window_test::Frames(backend, 30);
+        ASSERT_EQ(lesson->CurrentState(), Tutorial::CoreTutorialState::HIGHLIGHT_CUBE);
+        ASSERT_FALSE(lesson->cubes.empty());
+        CubeObject* piece = lesson->cubes.front().Get();
+        ASSERT_NO_FATAL_FAILURE(
+            PressAtFingertip(*lesson, *piece, Shot(backend, "tutorial-level5-finger"), backend));
+        EXPECT_EQ(lesson->CurrentState(), Tutorial::CoreTutorialState::REMOVE_CUBE);
+        ASSERT_NO_FATAL_FAILURE(PressAtFingertip(*lesson, *piece, backend.ReadFrame(), backend));
+        EXPECT_EQ(lesson->CurrentState(), Tutorial::CoreTutorialState::COMPLETE);
     });
 }
 
@@ -167,6 +191,39 @@ TEST_F(TutorialWindowTest, TheRoomLessonDimsTheRoomAndDrawsTheLiftedPointAboveTh
         EXPECT_LT(Differing(dimmed, clear, {point.x - 10, point.y - 10, 20, 20}), 20)
             << "the point is above it";
         lesson->Fade->SetEnabled(true);
+    });
+}
+
+TEST_F(TutorialWindowTest, TheRoomLessonsArrowsPointAtWhatIsPressedAndApplyStaysOnTheScreen) {
+    PlayWithEngine(3, 1, [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
+        auto* scene = window_test::OpenRoomScene(engine, backend);
+        ASSERT_NE(scene, nullptr);
+        window_test::Frames(backend, 30);
+        Room::Tutorial::RoomTutorialController* lesson = scene->RoomTutorialController.Get();
+        ASSERT_NE(lesson, nullptr);
+        using State = Room::Tutorial::RoomTutorialController::RoomTutorialState;
+        // At the arrow's tip: the edit point, then the last colour, then Apply (40 frames: the panel slides
+        // in).
+        const State after[] = {State::STEP_2, State::WAIT_STEP_3, State::STEP_3};
+        const char* shots[] = {"tutorial-room-point", "tutorial-room-colour", "tutorial-room-apply"};
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(shots[step]);
+            engine::GameObject* lifted =
+                step == 2 ? lesson->ApplyButton->GetGameObject()
+                          : (lesson->TempObject ? lesson->TempObject->GetGameObject() : nullptr);
+            ASSERT_NE(lifted, nullptr);
+            ASSERT_TRUE(lesson->IsLifted(lifted));
+            const Image frame = Shot(backend, shots[step]);
+            const std::optional<glm::vec2> tip = lesson->ArrowTipScreenPoint();
+            ASSERT_TRUE(tip);
+            const glm::ivec2 at = Window(frame, *tip);
+            EXPECT_GT(CountPixels(frame, {at.x - 60, at.y - 20, 60, 40}, Gold), 300) << "the arrow's head";
+            const engine::ui::PressCheck press = engine::ui::CheckPressAt(*tip, *lifted);
+            ASSERT_TRUE(press) << press.error;
+            ASSERT_TRUE(engine::ui::InjectPress(press));
+            window_test::Frames(backend, 40);
+            EXPECT_EQ(lesson->CurrentState(), after[step]);
+        }
     });
 }
 

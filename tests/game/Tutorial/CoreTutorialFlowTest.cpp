@@ -34,6 +34,7 @@
 #include "game/Tutorial/TutorialFinger.h"
 #include "tests/game/Popups/PopupFlow.h"
 #include "tests/game/Tutorial/LessonFlow.h"
+#include "tests/game/Tutorial/ScreenBox.h"
 
 namespace {
 
@@ -97,8 +98,58 @@ class CoreTutorialFlow : public testing_game::PopupScene {
         return n;
     }
 
+    // A press at the fingertip, checked to reach the piece the lesson waits for, then made.
+    void PressAtFingertip(const CubeObject* piece) {
+        ASSERT_TRUE(FingerShows());
+        const std::optional<glm::vec2> tip = Lesson().Tutorial_1->TipScreenPoint();
+        ASSERT_TRUE(tip);
+        const engine::ui::PressCheck press = engine::ui::CheckPressAt(*tip, *piece->GetGameObject());
+        ASSERT_TRUE(press) << press.error;
+        ASSERT_TRUE(engine::ui::InjectPress(press));
+        engine.Step(2);
+        engine.Advance(1.0);
+    }
+
     std::vector<std::string> said;
 };
+
+TEST_F(CoreTutorialFlow, APressAtTheFingertipReachesEachPieceLevelOnesLessonWaitsFor) {
+    Play(1);
+    ASSERT_TRUE(WaitPlaying());
+    const std::vector<CubeObject*> listed = Listed();
+    ASSERT_EQ(listed.size(), 3u);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE("listed piece " + std::to_string(i));
+        ASSERT_NO_FATAL_FAILURE(PressAtFingertip(listed[i]));
+        EXPECT_FALSE(OnBoard(listed[i]));
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"started 1", "ended 1", "started 2"}));
+}
+
+TEST_F(CoreTutorialFlow, LevelFivesHintButtonKeepsItsPlaceAndThePressesAtTheTipsReachWhatTheLessonWaitsFor) {
+    Play(5);
+    ASSERT_TRUE(WaitPlaying());
+    ASSERT_EQ(Lesson().CurrentState(), CoreTutorialState::HIGHLIGHT_HINT);
+    engine::GameObject* button = Hint().GetGameObject();
+    const auto lifted = testing_game::ScreenBoxOf(button);
+    ASSERT_TRUE(lifted);
+    EXPECT_TRUE(testing_game::OnScreen(*lifted));
+    const std::optional<glm::vec2> tip = Lesson().ArrowTipScreenPoint();
+    ASSERT_TRUE(tip);
+    const engine::ui::PressCheck press = engine::ui::CheckPressAt(*tip, *button);
+    ASSERT_TRUE(press) << press.error;
+    ASSERT_TRUE(engine::ui::InjectPress(press));
+    engine.Step(2);
+    ASSERT_EQ(Lesson().CurrentState(), CoreTutorialState::HIGHLIGHT_CUBE);
+    EXPECT_TRUE(testing_game::SameBox(*lifted, *testing_game::ScreenBoxOf(button))) << "put back";
+
+    CubeObject* piece = Listed().front();
+    ASSERT_NO_FATAL_FAILURE(PressAtFingertip(piece));
+    EXPECT_EQ(Lesson().CurrentState(), CoreTutorialState::REMOVE_CUBE);
+    ASSERT_NO_FATAL_FAILURE(PressAtFingertip(piece));
+    EXPECT_EQ(Lesson().CurrentState(), CoreTutorialState::COMPLETE);
+    EXPECT_FALSE(OnBoard(piece));
+}
 
 TEST_F(CoreTutorialFlow, LevelOneTeachesTheListedTapsInOrderWithTurningLockedThenOneDrag) {
     engine::ScopedLogCapture log;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenTap.h"
 #include "game/Scenes/TutorialLayer.h"
 #include "game/Tutorial/TutorialBase.h"
 #include "game/Tutorial/TutorialTip.h"
@@ -103,6 +106,54 @@ TEST_F(TutorialLayerTest, OneArrowAtATimeAtTheObjectAndAWarningForAnObjectNotLif
     EXPECT_LT(glm::distance(tutorial->ArrowLeft->Position(), loose->GetTransform()->Position()), 1e-3f);
     tutorial->HideArrow();
     EXPECT_FALSE(Shows(tutorial->ArrowLeft));
+}
+
+// The tip lands inside the object, near the edge the arrow stands at, whatever the object's width and
+// pivot: a narrow sample (a fixed gap from its point would reach its neighbour), a wide button, a pivot in
+// a corner; and a press there reaches it.
+TEST_F(TutorialLayerTest, TheArrowsTipIsInsideTheObjectItPointsAtForEveryWidthAndPivot) {
+    struct Case {
+        const char* name;
+        glm::vec2 size, pivot;
+        ArrowType type;
+    };
+    const Case cases[] = {
+        {"narrow sample", {116, 116}, {0.5f, 0.5f}, ArrowType::Left},
+        {"wide button", {600, 110}, {0.5f, 0.5f}, ArrowType::Left},
+        {"corner pivot", {280, 110}, {0.0f, 0.0f}, ArrowType::Left},
+        {"narrow, from the right", {60, 200}, {1.0f, 0.5f}, ArrowType::Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ui::Button* button = engine::ui::CreateButton(c.name, Root(), c.size);
+        auto* rect = engine::ui::RectTransform::Of(button->GetGameObject());
+        rect->SetPivot(c.pivot);
+        rect->SetAnchoredPosition({-100, 200});
+        // Its neighbour, 22 units on, as the colour samples stand.
+        engine::ui::Button* neighbour = engine::ui::CreateButton("neighbour", Root(), c.size);
+        engine::ui::RectTransform::Of(neighbour->GetGameObject())->SetPivot(c.pivot);
+        engine::ui::RectTransform::Of(neighbour->GetGameObject())
+            ->SetAnchoredPosition({-100 + (c.type == ArrowType::Left ? -1.0f : 1.0f) * (c.size.x + 22), 200});
+        headless.Step();
+        tutorial->SetupTutorial();
+        tutorial->BringToFront(button->GetGameObject());
+        tutorial->ShowArrow(button->GetGameObject(), c.type);
+        headless.Step();
+        const std::optional<glm::vec2> tip = tutorial->ArrowTipScreenPoint();
+        ASSERT_TRUE(tip);
+        const auto corners = rect->GetWorldCorners();
+        const float left = corners[0].x, right = corners[2].x;
+        EXPECT_GT(tip->x, left);
+        EXPECT_LT(tip->x, right);
+        EXPECT_LT(c.type == ArrowType::Left ? tip->x - left : right - tip->x, 20.0f) << "near its edge";
+        EXPECT_NEAR(tip->y, (corners[0].y + corners[2].y) * 0.5f, 1.0f) << "at its middle";
+        const engine::ui::PressCheck press = engine::ui::CheckPressAt(*tip, *button->GetGameObject());
+        EXPECT_TRUE(press) << press.error;
+        tutorial->BringToBack(button->GetGameObject());
+        engine::Object::Destroy(button->GetGameObject());
+        engine::Object::Destroy(neighbour->GetGameObject());
+        headless.Step();
+    }
 }
 
 TEST_F(TutorialLayerTest, LockKeepsTheFadesColourAndSetsItsAlphaUnlockHidesItTipsAddUp) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTap.h"
 #include "game/CoreRoom/ColorPanel/ColorPanelColorSample.h"
 #include "game/CoreRoom/ColorPanel/SelectObjectColorPanel.h"
 #include "game/CoreRoom/EditPoint/EditObjectPoint.h"
@@ -23,6 +25,7 @@
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreRoom/RoomSceneFixture.h"
 #include "tests/game/Popups/PopupFlow.h"
+#include "tests/game/Tutorial/ScreenBox.h"
 
 namespace {
 
@@ -129,6 +132,60 @@ TEST_F(RoomTutorialFlow, AFirstVisitGuidesTheNamedPointTheLastColourAndApplyThen
     engine.Advance(0.5);  // the panel slides away
     ASSERT_TRUE(Tap(ButtonOn(Scene()->PlayButton->GetTransform())));
     EXPECT_EQ(Lesson().CurrentState(), State::WAIT_STEP_4);
+}
+
+// Each step's object stays where it shows while lifted and after, on the screen, and the arrow's tip is on
+// it: a press at the tip is what moves the lesson on.
+TEST_F(RoomTutorialFlow, EachLiftedObjectKeepsItsPlaceAndThePressAtTheArrowsTipReachesIt) {
+    using testing_game::OnScreen;
+    using testing_game::SameBox;
+    using testing_game::ScreenBoxOf;
+    StoreLevel(3);
+    ASSERT_TRUE(EnterBuilt());
+    // The object lifted now: its box, on the screen, and a press at the tip that reaches it, made.
+    auto pressAtTip = [&](engine::GameObject* lifted,
+                          const char* step) -> std::optional<testing_game::ScreenBox> {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(Lesson().IsLifted(lifted));
+        const auto box = ScreenBoxOf(lifted);
+        EXPECT_TRUE(box && OnScreen(*box));
+        const std::optional<glm::vec2> tip = Lesson().ArrowTipScreenPoint();
+        EXPECT_TRUE(tip) << "an arrow shows";
+        if (!tip) return box;
+        const engine::ui::PressCheck press = engine::ui::CheckPressAt(*tip, *lifted);
+        EXPECT_TRUE(press) << press.error;
+        EXPECT_TRUE(engine::ui::InjectPress(press));
+        engine.Step(2);
+        return box;
+    };
+
+    ASSERT_EQ(Lesson().CurrentState(), State::STEP_1);
+    engine::GameObject* point = Lesson().TempObject->GetGameObject();
+    const auto pointLifted = pressAtTip(point, "the edit point");
+    ASSERT_EQ(Lesson().CurrentState(), State::WAIT_STEP_2);
+    ASSERT_TRUE(pointLifted);
+    EXPECT_TRUE(SameBox(*pointLifted, *ScreenBoxOf(point))) << "the point put back";
+
+    engine.Advance(0.5);
+    ASSERT_EQ(Lesson().CurrentState(), State::STEP_2);
+    engine::GameObject* apply = Lesson().ApplyButton->GetGameObject();
+    const auto applyBefore = ScreenBoxOf(apply);
+    ASSERT_TRUE(applyBefore && OnScreen(*applyBefore));
+    engine::GameObject* colour = Lesson().TempObject->GetGameObject();
+    const auto colourLifted = pressAtTip(colour, "the last colour");
+    ASSERT_EQ(Lesson().CurrentState(), State::WAIT_STEP_3);
+    ASSERT_TRUE(colourLifted);
+    EXPECT_TRUE(SameBox(*colourLifted, *ScreenBoxOf(colour))) << "the colour put back";
+
+    ASSERT_TRUE(Lesson().IsLifted(apply));
+    const engine::ui::PressCheck centre = engine::ui::CheckPress(*ButtonOn(apply->GetTransform()));
+    EXPECT_TRUE(centre) << "a press at Apply's centre reaches it too: " << centre.error;
+    const auto applyLifted = pressAtTip(apply, "Apply");
+    ASSERT_TRUE(applyLifted);
+    EXPECT_TRUE(SameBox(*applyBefore, *applyLifted)) << "Apply lifted";
+    EXPECT_EQ(Lesson().CurrentState(), State::STEP_3);
+    EXPECT_TRUE(SameBox(*applyBefore, *ScreenBoxOf(apply))) << "Apply put back";
+    EXPECT_EQ(StoredPhase(), 1);
 }
 
 TEST_F(RoomTutorialFlow, ApplyStoresThePhaseAlsoWhenTheCoinsFallShort) {
