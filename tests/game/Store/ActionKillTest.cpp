@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
 #include "game/Boot/SignalBus.h"
+#include "game/CoreGame/Cube/CubeObject.h"
+#include "game/CoreGame/GameController.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/CoreRoom/Commands/ColorizeObjectSignal.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
+#include "game/DataModel/Commands/BuyHints/BuyHintsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/GamePrefs.h"
+#include "game/Popups/Chest/ChestPopup.h"
 #include "game/Popups/Shop/ShopChestPopup.h"
+#include "game/Popups/Victory/VictoryPopup.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Scenes/Rooms/ChestPopupBuilder.h"
 #include "tests/game/Popups/PopupFlow.h"
 #include "tests/game/Store/KillAtEachWrite.h"
 
@@ -82,6 +90,76 @@ TEST(ActionKill, APaidChestSavesThePaymentAndTheStickerTogether) {
     EXPECT_EQ(Row(run.all, "coins"), "int|0") << "the epic chest was paid";
     EXPECT_NE(testing_game::Difference(run.all, run.none).find("album_"), std::string::npos)
         << "a sticker was awarded";
+}
+
+TEST(ActionKill, BuyingHintsSavesTheHintsAndTheirPriceTogether) {
+    KillAtEachWrite run(
+        StartGame, [](HeadlessEngine&) { SetCoins(3000); },
+        [](HeadlessEngine&) { Services::SignalBus->Fire<DataModel::Commands::BuyHintsSignal>(); });
+    run.Run();
+    EXPECT_NE(Row(run.all, "coins"), "int|3000");
+    EXPECT_NE(Row(run.all, GamePrefs::HINTS), Row(run.none, GamePrefs::HINTS));
+}
+
+// Taps every free piece but `leave`, as the player would, until only `leave` pieces are left.
+void ClearBoardDownTo(HeadlessEngine& game, std::size_t leave) {
+    auto* controller = engine::SceneManager::Current()->FindObjectOfType<Cube::GameController>();
+    ASSERT_NE(controller, nullptr);
+    for (int guard = 0; guard < 4000 && controller->Board().allCubes.size() > leave; ++guard) {
+        for (auto* cube : std::vector(controller->Board().allCubes))
+            if (controller->Board().IsFree(*cube)) {
+                Services::SignalBus->Fire(
+                    Cube::Signals::CubeSelectedSignal(engine::Ref<CoreGame::Cube::CubeObject>(cube)));
+                break;
+            }
+        game.Step(1);
+    }
+    ASSERT_EQ(controller->Board().allCubes.size(), leave);
+}
+
+TEST(ActionKill, AWinSavesTheRaisedLevelAndTheLevelsCoinsTogether) {
+    KillAtEachWrite run(
+        StartGame,
+        [](HeadlessEngine& game) {
+            // Past the first lessons, on a level of its own.
+            Services::GameDataModel->JumpLevel(7);
+            game.LoadSceneNow("GameScene");
+            game.Advance(2.0);
+            ClearBoardDownTo(game, 1);
+            game.Advance(3.0);  // every flight so far has landed
+        },
+        [](HeadlessEngine& game) {
+            ClearBoardDownTo(game, 0);
+            for (int i = 0; i < 50 && !testing_game::IsPopupOpen<Popups::VictoryPopup>(); ++i)
+                game.Advance(0.1);
+            EXPECT_TRUE(testing_game::IsPopupOpen<Popups::VictoryPopup>());
+        });
+    run.Run();
+    EXPECT_EQ(Row(run.all, GamePrefs::LEVEL), "int|8");
+    EXPECT_NE(Row(run.all, "coins"), Row(run.none, "coins")) << "the level's stars were paid as coins";
+}
+
+TEST(ActionKill, TheFirstGiftChestSavesItsMarkAndItsAwardTogether) {
+    using Cube::Popups::Gift::ChestPopup;
+    KillAtEachWrite run(
+        StartGame,
+        [](HeadlessEngine& game) {
+            game.LoadSceneNow("SceneRooms");
+            game.Advance(2.0);
+        },
+        [](HeadlessEngine& game) {
+            auto* chest = Cube::Popups::PopupsManager::Instance->Show<ChestPopup>();
+            ASSERT_NE(chest, nullptr);
+            chest->SetupChest(Cube::Popups::Gift::ChestType::LEVEL_CHEST);
+            game.Advance(game::kChestButtonsAt + 2.5);
+            ASSERT_TRUE(testing_game::PressButton(game, chest->ReceiveBtn.Get()));
+            game.Advance(0.5);
+        });
+    run.Run();
+    EXPECT_EQ(Row(run.all, GamePrefs::CHEST_GATHERED), "int|1");
+    EXPECT_NE(Row(run.all, "coins") + Row(run.all, GamePrefs::HINTS),
+              Row(run.none, "coins") + Row(run.none, GamePrefs::HINTS))
+        << "the first award was paid";
 }
 
 }  // namespace
