@@ -68,6 +68,9 @@ bool GameController::CheckWin() {
                                                 GetProgress()));
     levelWon = true;
     if (_bonusActive) {
+        // The next bonus level and this one's sticker are saved together; the flight then shows a sticker the
+        // player owns already, so a crash during it loses nothing.
+        engine::PrefsTransaction bonusWin;
         GameDataModel->IncrementCurrentSpecialLevelIdx();
         engine::Log::Info("[GC] CheckWin: BONUS WIN – animating sticker to album");
         _bonusActive = false;
@@ -78,6 +81,7 @@ bool GameController::CheckWin() {
         _stickerAnimationInProgress = true;
         _stickerPrizeAppliedForCurrentFly = false;
         _nextLevelRequest = NextLevelRequest::FromBonusWin;
+        TryApplySelectedStickerPrizeOnce();
         StartStickerFlight();
         return true;
     }

@@ -2,6 +2,7 @@
 // writes: a start afterwards finds all of the action or none of it.
 #include <gtest/gtest.h>
 
+#include "autoplay/AutoplayBot.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Boot/SignalBus.h"
@@ -160,6 +161,42 @@ TEST(ActionKill, TheFirstGiftChestSavesItsMarkAndItsAwardTogether) {
     EXPECT_NE(Row(run.all, "coins") + Row(run.all, GamePrefs::HINTS),
               Row(run.none, "coins") + Row(run.none, GamePrefs::HINTS))
         << "the first award was paid";
+}
+
+TEST(ActionKill, ABonusWinSavesTheNextBonusLevelAndItsStickerTogether) {
+    KillAtEachWrite run(
+        StartGame,
+        [](HeadlessEngine& game) {
+            testing_game::UseQuickAds(game);
+            auto& model = *Services::GameDataModel;
+            model.JumpLevel(2);
+            model.StickersUnlocked = true;
+            Services::RoomsDataModel->LastVisitLevel->SetValue(100000);  // Next stays in the puzzle
+            game.LoadSceneNow("GameScene");
+            game.Advance(2.0);
+            Cube::AutoplayBot bot(game.Backend());
+            ASSERT_TRUE(bot.PlayLevel().won);
+            std::string failure;
+            ASSERT_TRUE(bot.NextLevel(false, nullptr, nullptr, &failure)) << failure;
+            Cube::GameController* controller = nullptr;
+            for (int i = 0; i < 200 && !(controller && controller->BonusActive() && controller->IsPlaying());
+                 ++i) {
+                game.Advance(0.1);
+                controller = engine::SceneManager::Current()->FindObjectOfType<Cube::GameController>();
+            }
+            ASSERT_TRUE(controller && controller->BonusActive());
+            ClearBoardDownTo(game, 1);
+            game.Advance(3.0);
+        },
+        [](HeadlessEngine& game) {
+            ClearBoardDownTo(game, 0);
+            game.Advance(1.0);  // the sticker's flight under way
+        });
+    run.Run();
+    EXPECT_NE(Row(run.all, GamePrefs::CURRENT_SPECIAL_LEVEL_IDX),
+              Row(run.none, GamePrefs::CURRENT_SPECIAL_LEVEL_IDX));
+    EXPECT_NE(testing_game::Difference(run.all, run.none).find("album_"), std::string::npos)
+        << "the sticker is the player's once the bonus level is won";
 }
 
 }  // namespace
