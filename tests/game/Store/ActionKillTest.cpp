@@ -93,6 +93,31 @@ TEST(ActionKill, APaidChestSavesThePaymentAndTheStickerTogether) {
         << "a sticker was awarded";
 }
 
+TEST(ActionKill, TheFreeChestSavesItsCooldownAndItsStickerTogether) {
+    using Cube::Popups::Shop::ShopChestPopup;
+    ShopChestPopup* shop = nullptr;
+    KillAtEachWrite run(
+        StartGame,
+        [&shop](HeadlessEngine& game) {
+            testing_game::UseQuickAds(game);
+            game.Advance(2.0);  // the loading overlay fades out, a video loads
+            shop = testing_game::OpenPopup<ShopChestPopup>(game, 0.5);
+            ASSERT_NE(shop, nullptr);
+        },
+        [&shop](HeadlessEngine& game) {
+            ASSERT_TRUE(testing_game::PressButton(game, shop->VideoBuyButton.Get()));
+            for (int i = 0; i < 150 && shop->IsLocked(); ++i) game.Advance(0.1);  // video and reveal
+            EXPECT_FALSE(shop->IsLocked());
+        });
+    // The video's revenue is booked on its own.
+    run.otherActionsKeys = {"revenueAllTime",    "revenue10VideoAds",     "counter10VideoAds",
+                            "revenueVideoAdsTH", "counterVideoAdsTH",     "lastRevenueEventIndex",
+                            "usd005_Day0",       "reward_showed_all_time"};
+    run.Run();
+    EXPECT_NE(Row(run.all, GamePrefs::LAST_FREE_CHEST_OPEN), Row(run.none, GamePrefs::LAST_FREE_CHEST_OPEN));
+    EXPECT_NE(testing_game::Difference(run.all, run.none).find("album_"), std::string::npos);
+}
+
 TEST(ActionKill, BuyingHintsSavesTheHintsAndTheirPriceTogether) {
     KillAtEachWrite run(
         StartGame, [](HeadlessEngine&) { SetCoins(3000); },

@@ -82,6 +82,10 @@ class KillAtEachWrite {
     KillAtEachWrite(Step boot, Step prepare, Step action)
         : boot(std::move(boot)), prepare(std::move(prepare)), action(std::move(action)) {}
 
+    // Keys that another action writes meanwhile (an ad's revenue while a video plays), each whole on its
+    // own; they are left out of the comparison.
+    std::vector<std::string> otherActionsKeys;
+
     // Runs the action whole, once before it and killed at each of its writes; then starts the game on each
     // result. Fills `none` and `all` with the rows after a start before and after the whole action.
     void Run() {
@@ -146,6 +150,7 @@ class KillAtEachWrite {
             engine::testing::HeadlessEngine game({.dataDir = folder});
             boot(game);
             rows = ReadRows(*engine::Prefs::Current());
+            for (const std::string& key : otherActionsKeys) rows.erase(key);
             Services::Shutdown();
         }
         return rows;
