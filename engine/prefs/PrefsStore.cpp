@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -48,6 +51,34 @@ const char* TypeName(int type) {
         default:
             return "NULL";
     }
+}
+
+// SQLite's reports span lines; a log line stays one: each run of line breaks becomes "; ".
+std::string OneLine(const std::string& text) {
+    std::string out;
+    bool lineBreak = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            lineBreak = true;
+            continue;
+        }
+        if (lineBreak && !out.empty()) out += "; ";
+        lineBreak = false;
+        out += c;
+    }
+    return out;
+}
+
+// A float as a message shows it: the shortest text that reads back as the same value.
+std::string FloatText(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    for (int digits = 1; digits < 9; ++digits) {
+        char shorter[32];
+        std::snprintf(shorter, sizeof shorter, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(shorter, nullptr) == value) return shorter;
+    }
+    return buffer;
 }
 
 // SQLite binds a null text pointer as NULL, and an empty std::string_view may have one: "" stays text.
@@ -161,10 +192,25 @@ struct PrefsStore::Impl {
     sqlite3_stmt* deleteStmt = nullptr;
     sqlite3_stmt* deleteAllStmt = nullptr;
     sqlite3_stmt* keysStmt = nullptr;
+    int transactionDepth = 0;
+    bool transactionOpen = false;    // BEGIN succeeded: the writes wait for the outermost end
+    bool transactionFailed = false;  // a scope ended without committing: the outermost end rolls back
+    std::int64_t writes = 0;
+    bool walNotRead = false;  // a read-only copy made without the journal a killed run left
+    std::optional<std::int64_t> killAfter;
 
     ~Impl() { Close(); }
 
     void Close() {
+        if (transactionOpen && db) {
+            // A store going while a scope is still open: what the scope wrote is kept.
+            Log::Warning("Preferences (" + Where() + "): closed inside a transaction; committing it");
+            std::string error;
+            if (!Exec(db, "COMMIT", error))
+                Log::Error("Preferences (" + Where() + "): commit failed: " + error);
+        }
+        transactionOpen = false;
+        transactionDepth = 0;
         for (sqlite3_stmt** stmt : {&setStmt, &getStmt, &deleteStmt, &deleteAllStmt, &keysStmt}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
@@ -230,7 +276,7 @@ struct PrefsStore::Impl {
         std::string check;
         if (!QueryText(db, "PRAGMA quick_check", check, error)) return false;
         if (check != "ok") {
-            error = "integrity check failed: " + check;
+            error = "integrity check failed: " + OneLine(check);
             return false;
         }
         return true;
@@ -283,7 +329,9 @@ struct PrefsStore::Impl {
         const bool hasWal = std::filesystem::exists(file.string() + "-wal", ec);
         std::vector<const char*> attempts = {"immutable=1"};
         if (hasWal) attempts.insert(attempts.begin(), "mode=ro");
+        walNotRead = false;
         for (const char* parameters : attempts) {
+            walNotRead = hasWal && std::string_view(parameters) == "immutable=1";
             int rc = sqlite3_open_v2(FileUri(file, parameters).c_str(), &source,
                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
             if (rc == SQLITE_OK) {
@@ -349,11 +397,12 @@ struct PrefsStore::Impl {
         return readOnlySource ? readOnlySource->string() + " (read-only copy)" : std::string(":memory:");
     }
 
-    // Warns once per key about a row the store cannot give back.
-    void ReportDamaged(std::string_view key, std::string_view what) const {
+    // Warns once per key about a row the store cannot give back, naming what the caller gets instead (its
+    // default, or nothing when only the kind was asked).
+    void ReportDamaged(std::string_view key, std::string_view what, const std::string& defaultText) const {
         if (!warnedKeys.emplace(key).second) return;
         Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' " + std::string(what) +
-                     "; using the default");
+                     (defaultText.empty() ? "; read as missing" : "; using the default " + defaultText));
     }
 
     bool OpenMemory() {
@@ -373,9 +422,54 @@ struct PrefsStore::Impl {
                    "' failed: " + DbError(db));
     }
 
-    void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind) const {
+    void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind,
+                          const std::string& defaultText) const {
         Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' holds " + value +
-                     ", out of range for " + std::string(kind) + "; using the default");
+                     ", out of range for " + std::string(kind) + "; using the default " + defaultText);
+    }
+
+    // Counts a write and fires the kill test hook when it is armed for this one.
+    void AfterWrite() {
+        ++writes;
+        if (killAfter && writes == *killAfter) {
+            std::fprintf(stderr, "Preferences: killed after write %lld%s\n", static_cast<long long>(writes),
+                         transactionOpen ? " (inside a transaction, before its commit)" : "");
+            std::fflush(stderr);
+            std::raise(SIGKILL);
+        }
+    }
+
+    void Begin() {
+        if (transactionDepth++ > 0 || !db) return;
+        transactionFailed = false;
+        std::string error;
+        // IMMEDIATE takes the write lock now, so no write of the scope can find the file busy halfway.
+        transactionOpen = Exec(db, "BEGIN IMMEDIATE", error);
+        if (!transactionOpen)
+            Log::Error("Preferences (" + Where() + "): cannot start a transaction (" + error +
+                       "); each value of it is saved on its own");
+    }
+
+    void End(bool commit) {
+        if (transactionDepth == 0) {
+            Log::Error("Preferences (" + Where() + "): a transaction ended that was never started");
+            return;
+        }
+        if (!commit) transactionFailed = true;
+        if (--transactionDepth > 0 || !transactionOpen) return;
+        transactionOpen = false;
+        std::string error;
+        if (transactionFailed) {
+            Log::Error("Preferences (" + Where() + "): a transaction was left by an error; none of its " +
+                       "values is saved");
+            if (!Exec(db, "ROLLBACK", error))
+                Log::Error("Preferences (" + Where() + "): rollback failed: " + error);
+            return;
+        }
+        if (Exec(db, "COMMIT", error)) return;
+        Log::Error("Preferences (" + Where() + "): saving a transaction failed (" + error +
+                   "); none of its values is saved");
+        if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK", error);
     }
 
     template <class Bind>
@@ -387,11 +481,14 @@ struct PrefsStore::Impl {
         if (sqlite3_step(setStmt) != SQLITE_DONE) ReportFailure("set", key);
         sqlite3_reset(setStmt);
         sqlite3_clear_bindings(setStmt);
+        AfterWrite();
     }
 
     // Runs the lookup and calls read(stmt) on the row when the key exists with the wanted kind.
+    // `defaultText` names what the caller gives back when the row is damaged.
     template <class Read>
-    void Lookup(std::string_view key, std::optional<PrefsKind> wanted, Read read) const {
+    void Lookup(std::string_view key, std::optional<PrefsKind> wanted, const std::string& defaultText,
+                Read read) const {
         if (!getStmt) return;
         BindText(getStmt, 1, key);
         int rc = sqlite3_step(getStmt);
@@ -399,7 +496,7 @@ struct PrefsStore::Impl {
             int kind = sqlite3_column_int(getStmt, 0);
             if (kind < static_cast<int>(PrefsKind::Int) || kind > static_cast<int>(PrefsKind::String) ||
                 sqlite3_column_type(getStmt, 0) != SQLITE_INTEGER)
-                ReportDamaged(key, "has an unknown kind (" + ColumnText(getStmt, 0) + ")");
+                ReportDamaged(key, "has an unknown kind (" + ColumnText(getStmt, 0) + ")", defaultText);
             else if (!wanted || kind == static_cast<int>(*wanted))
                 read(getStmt, kind);
         } else if (rc != SQLITE_DONE) {
@@ -413,6 +510,7 @@ struct PrefsStore::Impl {
         BindText(stmt, 1, key);
         if (sqlite3_step(stmt) != SQLITE_DONE) ReportFailure(what, key);
         sqlite3_reset(stmt);
+        AfterWrite();
     }
 };
 
@@ -434,6 +532,18 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
     const PrefsSync sync = options.sync;
     auto impl = std::make_unique<Impl>();
     impl->file = file;
+    if (const char* kill = std::getenv("CUBEPUZZLE_KILL_AFTER_WRITE"); kill && *kill) {
+        char* end = nullptr;
+        const long long n = std::strtoll(kill, &end, 10);
+        if (*end == '\0' && n > 0) {
+            impl->killAfter = n;
+            Log::Warning("Preferences: test hook armed, the process is killed after write " +
+                         std::to_string(n));
+        } else {
+            Log::Error(std::string("Preferences: CUBEPUZZLE_KILL_AFTER_WRITE=") + kill +
+                       " is no positive whole number; ignored");
+        }
+    }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
@@ -456,6 +566,11 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
         if (outcome == Impl::OpenOutcome::Ok) {
             Log::Warning("Preferences file " + file.string() + " cannot be written (" + blocker +
                          "); read its " + std::to_string(rows) + " saved values, " + notKept);
+            if (impl->walNotRead)
+                Log::Warning("Preferences file " + file.string() + ": its journal " + file.string() +
+                             "-wal holds the last progress of a run that was killed, but it cannot be read "
+                             "without its index file, which this folder does not let be made; that progress "
+                             "is not shown, the older saved values are");
             impl->readOnlySource = file;
             impl->file.clear();
             return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
@@ -498,9 +613,10 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
     int32_t result = defaultValue;
-    impl->Lookup(key, PrefsKind::Int, [&](sqlite3_stmt* s, int) {
+    const std::string shown = std::to_string(defaultValue);
+    impl->Lookup(key, PrefsKind::Int, shown, [&](sqlite3_stmt* s, int) {
         if (int type = sqlite3_column_type(s, 1); type != SQLITE_INTEGER) {
-            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not an int");
+            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not an int", shown);
             return;
         }
         sqlite3_int64 v = sqlite3_column_int64(s, 1);
@@ -508,14 +624,15 @@ int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
         if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
             result = static_cast<int32_t>(v);
         else
-            impl->ReportOutOfRange(key, std::to_string(v), "an int");
+            impl->ReportOutOfRange(key, std::to_string(v), "an int", shown);
     });
     return result;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
     float result = defaultValue;
-    impl->Lookup(key, PrefsKind::Float, [&](sqlite3_stmt* s, int) {
+    const std::string shown = FloatText(defaultValue);
+    impl->Lookup(key, PrefsKind::Float, shown, [&](sqlite3_stmt* s, int) {
         int type = sqlite3_column_type(s, 1);
         if (type == SQLITE_NULL)
             result = std::numeric_limits<float>::quiet_NaN();
@@ -523,11 +640,11 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
             const double v = sqlite3_column_double(s, 1);
             // Finite but past float range (edited into the file): converting it is undefined.
             if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-                impl->ReportOutOfRange(key, std::to_string(v), "a float");
+                impl->ReportOutOfRange(key, std::to_string(v), "a float", shown);
             else
                 result = static_cast<float>(v);
         } else {
-            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not a float");
+            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not a float", shown);
         }
     });
     return result;
@@ -535,10 +652,11 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string result(defaultValue);
-    impl->Lookup(key, PrefsKind::String, [&](sqlite3_stmt* s, int) {
+    const std::string shown = "\"" + std::string(defaultValue) + "\"";
+    impl->Lookup(key, PrefsKind::String, shown, [&](sqlite3_stmt* s, int) {
         int type = sqlite3_column_type(s, 1);
         if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
-            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not a string");
+            impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not a string", shown);
             return;
         }
         const void* data = sqlite3_column_blob(s, 1);
@@ -554,7 +672,7 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 std::optional<PrefsKind> PrefsStore::KindOf(std::string_view key) const {
     std::optional<PrefsKind> kind;
-    impl->Lookup(key, std::nullopt, [&](sqlite3_stmt*, int k) {
+    impl->Lookup(key, std::nullopt, {}, [&](sqlite3_stmt*, int k) {
         if (k >= static_cast<int>(PrefsKind::Int) && k <= static_cast<int>(PrefsKind::String))
             kind = static_cast<PrefsKind>(k);
     });
@@ -569,6 +687,23 @@ void PrefsStore::DeleteAll() {
     if (!impl->deleteAllStmt) return;
     if (sqlite3_step(impl->deleteAllStmt) != SQLITE_DONE) impl->ReportFailure("delete", "*");
     sqlite3_reset(impl->deleteAllStmt);
+    impl->AfterWrite();
+}
+
+void PrefsStore::BeginTransaction() {
+    impl->Begin();
+}
+void PrefsStore::EndTransaction(bool commit) {
+    impl->End(commit);
+}
+bool PrefsStore::InTransaction() const {
+    return impl->transactionDepth > 0;
+}
+std::int64_t PrefsStore::WriteCount() const {
+    return impl->writes;
+}
+void PrefsStore::KillAfterWrite(std::optional<std::int64_t> n) {
+    impl->killAfter = n;
 }
 
 std::vector<std::string> PrefsStore::Keys() const {

@@ -1,11 +1,13 @@
 #pragma once
 // The persistent key-value preferences store: int32, float32 and string values, one SQLite row per key with
 // its kind. Every set is its own committed transaction, so a crash never loses a value the game was told is
-// saved and never leaves a torn file. Only a file that cannot be read as a store is moved aside (never
-// deleted) and the store starts empty, so the game runs on its defaults. A store that can be read but not
-// written (a read-only file or folder, a file of another user) is copied into memory with one warning: the
-// saved progress is kept, this run's is not. A store of a newer version, or with tables of its own, is used
-// for the rows this version knows; the rest is left alone.
+// saved and never leaves a torn file. Several sets that belong together (one player action) go into one
+// transaction with a PrefsTransaction scope: none of them is on disk until the outermost scope ends. Only a
+// file that cannot be read as a store is moved aside (never deleted) and the store starts empty, so the game
+// runs on its defaults. A store that can be read but not written (a read-only file or folder, a file of
+// another user) is copied into memory with one warning: the saved progress is kept, this run's is not. A
+// store of a newer version, or with tables of its own, is used for the rows this version knows; the rest is
+// left alone.
 //
 // Main-thread API. Reads and writes go straight to the database (no cache), so two stores on one file see
 // each other's committed writes.
@@ -65,6 +67,20 @@ class PrefsStore {
     void DeleteAll();
     // Every key, sorted.
     std::vector<std::string> Keys() const;
+
+    // One transaction around several writes; PrefsTransaction is the way to use these. Scopes nest: an inner
+    // one joins the outer one, and everything commits when the outermost ends. Ending any scope with
+    // `commit` false (a scope left by an exception) rolls the whole transaction back at its end.
+    void BeginTransaction();
+    void EndTransaction(bool commit);
+    bool InTransaction() const;
+
+    // Writes (sets and deletes) made since the store opened, committed or not.
+    std::int64_t WriteCount() const;
+    // Test hook: the process is killed (SIGKILL, nothing flushed or closed) right after its Nth write
+    // returns: outside a transaction once that write is committed, inside one before its commit. The
+    // environment variable CUBEPUZZLE_KILL_AFTER_WRITE=N sets it when a store file opens. nullopt disarms it.
+    void KillAfterWrite(std::optional<std::int64_t> n);
 
     bool IsInMemory() const;
     // The store file; empty for an in-memory store.

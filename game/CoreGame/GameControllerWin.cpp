@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/Boot/SignalBus.h"
 #include "game/CoreGame/GameController.h"
 #include "game/CoreGame/GameControllerSteps.h"
@@ -73,6 +74,9 @@ bool GameController::CheckWin() {
                                                 GetProgress()));
     levelWon = true;
     if (_bonusActive) {
+        // The next bonus level and this one's sticker are saved together; the flight then shows a sticker the
+        // player owns already, so a crash during it loses nothing.
+        engine::PrefsTransaction bonusWin;
         GameDataModel->IncrementCurrentSpecialLevelIdx();
         engine::Log::Info("[GC] CheckWin: BONUS WIN – animating sticker to album");
         _bonusActive = false;
@@ -83,6 +87,7 @@ bool GameController::CheckWin() {
         _stickerAnimationInProgress = true;
         _stickerPrizeAppliedForCurrentFly = false;
         _nextLevelRequest = NextLevelRequest::FromBonusWin;
+        TryApplySelectedStickerPrizeOnce();
         StartStickerFlight();
         return true;
     }
@@ -91,6 +96,8 @@ bool GameController::CheckWin() {
     engine::Log::Info("[GC] CheckWin: NORMAL WIN – lastCompletedNormalLevel=" + std::to_string(level) +
                       ", nextRequest=FromNormalWin");
     auto* popups = Popups::PopupsManager::Instance.Get();
+    // The raised level (fired by the popup's Show) and the level's coins (its Setup) are saved together.
+    engine::PrefsTransaction payout;
     // A refused or missing popup is no win screen: say so rather than set up what is not there.
     if (auto* victory = popups ? popups->Show<::Popups::VictoryPopup>() : nullptr)
         victory->Setup(TopBar ? TopBar->GetStars() : 0);

@@ -1,6 +1,7 @@
 #include "game/CoreRoom/Commands/ColorizeObjectCommand.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/Boot/Services.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/CoreRoom/Settings/RoomObjectLookup.h"
@@ -25,8 +26,12 @@ void ColorizeObjectCommand::Execute(const ColorizeObjectSignal* signal) {
                            "; nothing bought");
         return;
     }
-    if (!coins->UseCoins(object->Price)) return;
-    rooms->SetObjectColor(signal->ObjectIndex(), signal->ColorIndex());
+    {
+        // The payment and the colour are saved together: a crash between them must not take the coins.
+        engine::PrefsTransaction purchase;
+        if (!coins->UseCoins(object->Price)) return;
+        rooms->SetObjectColor(signal->ObjectIndex(), signal->ColorIndex());
+    }
     rooms->FireUpdate();
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/sdk/SdkHost.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
@@ -209,6 +210,8 @@ void RoomsDataModel::UpgradeRoom() {
     const std::size_t next = static_cast<std::size_t>(i + 1) % rooms.size();
     currentRoomID = rooms[next].RoomID;
     currentRoomColors.assign(rooms[next].RoomObjectSettings.size(), -1);
+    // One save: the next room must never start with the finished room's colours.
+    engine::PrefsTransaction move;
     Utils::SetPrefsIntValue(GamePrefs::CURRENT_ROOM, currentRoomID);
     StoreColors();
 }

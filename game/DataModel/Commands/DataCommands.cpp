@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/Ads/RewardedAds/ShowRewardedAdsSignal.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
@@ -42,6 +43,7 @@ void Buy(const char* command, Grant grant) {
                              " coins do not pay " + std::to_string(cost));
         return;
     }
+    engine::PrefsTransaction purchase;  // the goods and their price are saved together
     grant(model, count);
     model.UseCoins(cost);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/SignalBus.h"
 #include "game/Boot/Utils.h"
@@ -56,6 +57,8 @@ void GameDataModel::Load() {
     const int startHints = GameMeta ? GameMeta->StartHintsValue : 0;
     const int startUndos = GameMeta ? GameMeta->StartShuffleValue : 0;
     const int startCoins = GameMeta ? GameMeta->StartCoins : 100;
+    // A first start's defaults and unlocks are saved as one.
+    engine::PrefsTransaction load;
 
     level = Utils::GetPrefsIntValue(GamePrefs::LEVEL, 1);
     hints = Utils::GetPrefsIntValue(GamePrefs::HINTS, startHints);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/SdkHost.h"
 #include "game/Boot/Services.h"
@@ -89,6 +90,7 @@ void GameDataModel::AddRevenue(double value) {
         engine::Log::Warning("GameDataModel: ad revenue " + std::to_string(value) + " skipped in the totals");
         return;
     }
+    engine::PrefsTransaction revenue;  // the total and the milestones it passed together
     revenueAllTime += static_cast<float>(value);
     Utils::SetPrefsFloatValue("revenueAllTime", revenueAllTime);
     CheckRevenueEvents();
@@ -100,6 +102,7 @@ void GameDataModel::AddVideoAdRevenue(double value) {
                              " skipped in the windows");
         return;
     }
+    engine::PrefsTransaction windows;  // the two windows' counts and sums as one
     ++counter10VideoAds;
     revenue10VideoAds += value;
     ++counterVideoAdsTH;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/Utils.h"
 #include "game/DataModel/Core/GameDataModel.h"
@@ -40,6 +41,8 @@ void RatingDataModel::Initialize() {
     if (!GameDataModel || !GameDataModel->PurchasesAndRatingUnlocked) return;
 
     const std::int64_t now = engine::Clock::UnixSeconds();
+    // A restarted period is saved whole: never a zeroed progress with the old, passed end.
+    engine::PrefsTransaction load;
     lastRatingUpdateTime = Utils::GetPrefsLongValue(LAST_RATING_UPDATE_TIME, -1);
     ratingProgress = Utils::GetPrefsFloatValue(RATING_PROGRESS, 0.0f);
     ratingEndTime = Utils::GetPrefsLongValue(RATING_END_TIME, -1);
@@ -94,6 +97,7 @@ bool RatingDataModel::RatingIsComplete() const {
 
 void RatingDataModel::ResetWeekRating() {
     const std::int64_t now = engine::Clock::UnixSeconds();
+    engine::PrefsTransaction reset;  // the new end and the zeroed progress together
     if (ratingEndTime < now) {
         // The whole periods in one step, so a long-stale end (0 on a locked model) is one write.
         const std::int64_t periods = (now - ratingEndTime + RatingPeriodSeconds - 1) / RatingPeriodSeconds;
@@ -107,6 +111,8 @@ void RatingDataModel::ApplyNegativeBoost() {
 }
 
 void RatingDataModel::ApplyLevelBoost() {
+    engine::PrefsTransaction
+        boost;  // the progress and the time of the boost that the absence penalty counts from
     SetRatingProgress(ratingProgress + Settings().LevelBoost);
     UpdateLastUpdateTime();
 }

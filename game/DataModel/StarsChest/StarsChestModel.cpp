@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/Utils.h"
 #include "game/DataModel/Meta/GameMeta.h"
@@ -60,6 +61,7 @@ void StarsChestModel::ResetChest() {
 }
 
 void StarsChestModel::Save() {
+    engine::PrefsTransaction save;  // the count and the chest it counts for together
     Utils::SetPrefsIntValue(STARS_CHEST_VALUE, Value);
     Utils::SetPrefsIntValue(STARS_CHEST_SETTINGS_ID, ChestSettingsID);
 }

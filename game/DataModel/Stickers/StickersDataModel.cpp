@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/Boot/Services.h"
 #include "game/Boot/Utils.h"
 #include "game/DataModel/Core/GameDataModel.h"
@@ -217,6 +218,8 @@ std::vector<StickersDataModel::StickerTempData> StickersDataModel::GetStickersPr
 }
 
 void StickersDataModel::ApplyStickersPrize(const std::vector<StickerTempData>& stickers) {
+    // The counts and the new and duplicate marks of the whole prize are saved as one.
+    engine::PrefsTransaction prize;
     for (const auto& prize : stickers) {
         const auto it = Albums.find(prize.AlbumId);
         if (it == Albums.end() || prize.StickerIndex < 0 ||
@@ -237,6 +240,7 @@ void StickersDataModel::ApplyStickersPrize(const std::vector<StickerTempData>& s
 }
 
 void StickersDataModel::GetAllStickers() {
+    engine::PrefsTransaction all;
     for (const auto& album : ConfiguredAlbums()) {
         const auto it = Albums.find(album.ID);
         if (it == Albums.end()) continue;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
@@ -120,6 +121,7 @@ void StickersAlbumPopup::CancelPopupTweensAndTransfers() {
 
 void StickersAlbumPopup::SettleOwedPayments() {
     if (!GameDataModel) return;
+    engine::PrefsTransaction settle;  // the rewards' paid marks and their coins together
     int coins = static_cast<int>(owedSteps.size()) * CoinsPerSticker;
     owedSteps.clear();
     for (const PendingReward& owed : owedRewards) {
@@ -150,6 +152,7 @@ void StickersAlbumPopup::SyncSessionStateAndBadge() {
         for (std::size_t i = 0; i < shown.size() && i < live->second.size(); ++i)
             live->second[i] = std::max(0, live->second[i] - shown[i]);
     }
+    engine::PrefsTransaction sync;  // both kinds of marks as one
     GameSession->SyncNewStickers(std::move(stickers));
     GameSession->SyncNewDuplicates(std::move(duplicates));
     presentedStickers.clear();
@@ -640,6 +643,8 @@ void StickersAlbumPopup::PlayAlbumCompletionReward(const std::string& albumID, i
         SetBlocker(false);
         return;
     }
+    // The paid mark and the reward's coins are saved together.
+    engine::PrefsTransaction rewardPaid;
     StickersDataModel->SetPrizeIsReceives(albumID);
     interactionLockedTween.Kill();
     interactionLockedTween = {};

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -81,6 +82,7 @@ void ChestPopup::Hide() {
 void ChestPopup::SetupChest(ChestType type) {
     CurrentChestSettings = GameMeta ? GameMeta->GetChestByType(type) : nullptr;
     ChestAward = {};
+    firstAwardShown = false;
     if (!CurrentChestSettings) {
         // Nothing to give: close at once rather than leave the player under a chest without buttons.
         engine::Log::Error("ChestPopup: no chest of kind " + std::to_string(static_cast<int>(type)) +
@@ -103,7 +105,7 @@ void ChestPopup::SetupChest(ChestType type) {
         }
     } else {
         ChestAward = CurrentChestSettings->FirstAward;
-        if (DataModel) DataModel->SetChestGathered(true);
+        firstAwardShown = true;  // marked given when it is paid, in the same save
     }
     if (AwardIcon) AwardIcon->SetSprite(ChestSprite(ChestAward.Icon));
     game::SetKitText(AwardCount.Get(), CountText(ChestAward.Count));
@@ -126,6 +128,11 @@ void ChestPopup::ShowButtons() {
 
 void ChestPopup::GetPrize(int multiplier) {
     if (!DataModel) return;
+    // The first award's mark and the award itself are saved together: a crash between them must not use up
+    // the first award unpaid.
+    engine::PrefsTransaction payout;
+    if (firstAwardShown) DataModel->SetChestGathered(true);
+    firstAwardShown = false;
     switch (ChestAward.Type) {
         case ChestSettings::ChestAwardType::COINS:
             DataModel->AddCoins(multiplier * ChestAward.Count);

@@ -66,6 +66,8 @@ class ChestPopup final : public Cube::Popups::Popup {
     void OnDoubleVideoFailed();
     void PayDoubled();
     void RequestWinInterstitial();
+
+    bool firstAwardShown = false;  // the award shown is the first award, not yet paid
     void Close();
 
     ::SignalBus* SignalBus = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "game/Boot/Services.h"
@@ -79,6 +80,7 @@ void DeveloperPopup::SetUserIsOld() {
 
 void DeveloperPopup::SetUserFlags(bool value) {
     // Straight into the store: the running model keeps its flags until the next start.
+    engine::PrefsTransaction flags;
     Utils::SetPrefsBoolValue(::DataModel::GamePrefs::STICKERS_UNLOCKED, value);
     Utils::SetPrefsBoolValue(::DataModel::GamePrefs::PURCHASES_AND_RATING_UNLOCKED, value);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
@@ -259,6 +260,9 @@ void RatingPopup::OnContinuePressed() {
     if (SignalBus) SignalBus->Fire(Sounds::Signals::PlaySoundSignal("click"));
     engine::Log::Info("OnContinuePressed");
     if (HasRatingAward) {
+        // The awards and the new period are saved together: a crash between them must neither lose the
+        // awards nor let the same place pay twice.
+        engine::PrefsTransaction collect;
         ApplyRatingAward();
         if (RatingDataModel) RatingDataModel->ResetWeekRating();
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
@@ -68,12 +69,9 @@ void ShopChestPopup::Awake() {
 }
 
 void ShopChestPopup::OnDestroy() {
+    // Nothing is owed here: each award was saved with its price at the press, so a shop torn down during
+    // the coin flight or the reveal (the game quitting, the scene changing) has given what it took.
     tweenTimer.Kill();
-    // Torn down mid-reveal (the game closing): the sticker is still the player's.
-    if (awardPrize && !prizeApplied) {
-        if (auto* model = Services::StickersDataModel.get()) model->ApplyStickersPrize(*awardPrize);
-        prizeApplied = true;
-    }
 }
 
 void ShopChestPopup::Show() {
@@ -199,9 +197,8 @@ void ShopChestPopup::BuyChest(StickerSource source, engine::ui::Text* flightTarg
     }
     const int before = GameDataModel->GetCoins();
     if (before < *price) return;
+    if (!TakeAward(source, [this, price] { GameDataModel->AddCoins(-*price); })) return;
     locked = true;
-    paidPrice = *price;
-    GameDataModel->AddCoins(-*price);
 
     Helps::ThrowObjects* flight = CoinTransfer.Get();
     const float duration = flight ? flight->GetThrowDuration() : 0.0f;
@@ -232,14 +229,14 @@ void ShopChestPopup::OnFreeVideoChestPressed() {
         return;
     }
     locked = true;
-    paidPrice = 0;
     engine::Ref<ShopChestPopup> self(this);
     SignalBus->Fire(Ads::ShowRewardedAdsSignal(Ads::VideoAds::RewardedAdsAction(
         Ads::RewardedAdsPlacement::add_coins,
         [self] {
             if (!self || !self->GameDataModel) return;
-            self->freeChestOpenBefore = self->GameDataModel->GetLastFreeChestOpen();
-            self->GameDataModel->FreeChestOpened();
+            if (!self->TakeAward(StickerSource::FreeVideoChest,
+                                 [self] { self->GameDataModel->FreeChestOpened(); }))
+                return;
             self->UpdateFreeChestButton();
             engine::StartRoutine(self.Get(), self->ShowAndAnimateSticker(StickerSource::FreeVideoChest));
         },
@@ -253,19 +250,34 @@ void ShopChestPopup::OnClosePressed() {
     if (auto* manager = PopupsManager::Instance.Get()) manager->Hide(this);
 }
 
-engine::Routine ShopChestPopup::ShowAndAnimateSticker(StickerSource source) {
+bool ShopChestPopup::TakeAward(StickerSource source, const std::function<void()>& pay) {
     std::vector<StickerTempData> stickers;
     if (StickersDataModel) stickers = StickersDataModel->GetStickersPrize(1, source);
     if (stickers.empty()) {
+        // Nothing to give, so nothing is taken: no coins, no cooldown.
         engine::Log::Warning(std::string(Tag) + "No sticker selected");
-        Refund(source);
+        locked = false;
+        hasPurchase = true;
+        return false;
+    }
+    {
+        // The price and the sticker are saved together, before the flight and the reveal that show them.
+        engine::PrefsTransaction award;
+        pay();
+        StickersDataModel->ApplyStickersPrize(stickers);
+    }
+    awardPrize = std::move(stickers);
+    prizeApplied = true;
+    return true;
+}
+
+engine::Routine ShopChestPopup::ShowAndAnimateSticker(StickerSource source) {
+    if (!awardPrize || awardPrize->empty()) {
         locked = false;
         hasPurchase = true;
         co_return;
     }
-
-    awardPrize = stickers;
-    prizeApplied = false;
+    const std::vector<StickerTempData> stickers = *awardPrize;
     bool shown3D = false;
     engine::Routine reveal;
     if (!stickers.front().StickerData.PrefabPath.empty() &&
@@ -275,10 +287,7 @@ engine::Routine ShopChestPopup::ShowAndAnimateSticker(StickerSource source) {
     } else {
         co_await ShowAndAnimateSticker2D(stickers);
     }
-    // A reveal cut short still hands the sticker over.
-    ApplyPrizeOnce(stickers);
     awardPrize.reset();
-    paidPrice = 0;
 
     hasPurchase = true;
     locked = false;
@@ -287,30 +296,13 @@ engine::Routine ShopChestPopup::ShowAndAnimateSticker(StickerSource source) {
 }
 
 void ShopChestPopup::ApplyPrizeOnce(const std::vector<StickerTempData>& stickers) {
-    // Within an award its prize goes in once; a reveal run on its own applies what it shows.
+    // Within an award its prize is in already (saved at the press); a reveal run on its own applies what it
+    // shows.
     if (awardPrize) {
         if (prizeApplied) return;
         prizeApplied = true;
     }
     if (StickersDataModel) StickersDataModel->ApplyStickersPrize(stickers);
-}
-
-void ShopChestPopup::Refund(StickerSource source) {
-    if (!GameDataModel) return;
-    if (source == StickerSource::FreeVideoChest) {
-        GameDataModel->SetLastFreeChestOpen(freeChestOpenBefore);
-        engine::Log::Warning(std::string(Tag) + "nothing to award: the free chest is ready again");
-        UpdateFreeChestButton();
-        return;
-    }
-    if (paidPrice > 0) {
-        GameDataModel->AddCoins(paidPrice);
-        engine::Log::Warning(std::string(Tag) + "nothing to award: " + std::to_string(paidPrice) +
-                             " coins given back");
-    }
-    paidPrice = 0;
-    UpdateHintCoinsBar(false);
-    UpdateButtons();
 }
 
 }  // namespace Cube::Popups::Shop

@@ -2,13 +2,16 @@
 // The chest shop: a free chest for a rewarded video (then cooling down, with a countdown) and two chests for
 // coins. Each chest awards one drawn sticker, revealed in 3D in front of the camera (the sticker's own card
 // arcs to the middle, bounces, stays, then spins off the top) or, when that cannot run, as a 2D icon over
-// the popup. The reveal applies the prize; closing after an award reopens the album. The game is paused
-// while the shop is open, so everything here runs on unscaled time.
+// the popup; closing after an award reopens the album. The game is paused while the shop is open, so
+// everything here runs on unscaled time.
 //
-// Nothing paid for is ever left without a prize: an empty draw gives the coins back (or lifts the free
-// chest's new cooldown), and a reveal that cannot show the sticker still applies it.
+// Nothing paid for is ever left without a prize: the sticker is drawn and saved together with its price (the
+// coins, or the free chest's cooldown) when the chest is bought, and the flight and the reveal then show what
+// the player owns already; a crash or a teardown at any moment keeps both or neither. An empty draw takes
+// nothing.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,7 +103,7 @@ class ShopChestPopup : public Popup {
     void UpdateFreeChestButton();
     void UpdateTimer();
 
-    // The award: draws one sticker and waits for its reveal.
+    // The award: reveals the sticker drawn and saved at the press, and waits for the reveal.
     engine::Routine ShowAndAnimateSticker(StickerSource source);
 
     // The reveals.
@@ -143,10 +146,11 @@ class ShopChestPopup : public Popup {
 
   private:
     void BuyChest(StickerSource source, engine::ui::Text* flightTarget);
+    // Draws the chest's sticker and saves it in one transaction with `pay`; false, with nothing paid, for
+    // an empty draw.
+    bool TakeAward(StickerSource source, const std::function<void()>& pay);
     // Applies the award's prize unless it already was.
     void ApplyPrizeOnce(const std::vector<StickerTempData>& stickers);
-    // An empty draw: the coins paid come back, or the free chest's new cooldown is lifted.
-    void Refund(StickerSource source);
     std::int64_t FreeChestEnd() const;
 
     ::SignalBus* SignalBus = nullptr;
@@ -159,11 +163,9 @@ class ShopChestPopup : public Popup {
     bool hasPurchase = false;
     engine::TweenHandle tweenTimer;
 
-    // The award running now: what it drew, whether its prize is in, and what to give back on an empty draw.
+    // The award running now: what it drew, and whether its prize is in.
     std::optional<std::vector<StickerTempData>> awardPrize;
     bool prizeApplied = false;
-    int paidPrice = 0;
-    std::int64_t freeChestOpenBefore = 0;
 };
 
 }  // namespace Cube::Popups::Shop

@@ -200,6 +200,8 @@ TEST_P(PrefsStoreBrokenFile, IsMovedAsideAndTheStoreStartsOnDefaults) {
     auto store = PrefsStore::Open(file);
 
     EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string())) << "the error names the file";
+    for (const LogRecord& record : capture.Sink().Records())
+        EXPECT_EQ(record.text.find('\n'), std::string::npos) << "one line: " << record.text;
     ASSERT_TRUE(store->MovedAsideTo());
     fs::path aside = *store->MovedAsideTo();
     EXPECT_EQ(aside.parent_path(), dir.Path());
@@ -246,6 +248,19 @@ INSTANTIATE_TEST_SUITE_P(
                            std::string bytes = ReadFile(f);
                            ASSERT_GT(bytes.size(), 12000u);
                            for (size_t i = 4096; i < 12000; ++i) bytes[i] = static_cast<char>(i * 31);
+                           WriteFile(f, bytes);
+                       }},
+        BrokenFileCase{"ScrambledCells",  // readable, but the integrity check reports many lines
+                       [](const fs::path& f) {
+                           {
+                               auto store = PrefsStore::Open(f);
+                               for (int i = 0; i < 400; ++i)
+                                   store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+                           }
+                           std::string bytes = ReadFile(f);
+                           ASSERT_GT(bytes.size(), 6u * 4096);
+                           for (size_t i = 5 * 4096 + 8; i < 5 * 4096 + 40; ++i)
+                               bytes[i] = static_cast<char>(bytes[i] * 7 + 3);
                            WriteFile(f, bytes);
                        }},
         BrokenFileCase{"Directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }}),
@@ -386,6 +401,31 @@ TEST(PrefsStoreReadOnly, CommitsLeftInTheJournalByAKilledRunAreRead) {
     auto store = PrefsStore::Open(file, PrefsOpenOptions{PrefsSync::Normal, true});
     EXPECT_EQ(store->GetInt("quillo.level"), 61);
     EXPECT_EQ(store->ReadOnlySource(), file);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+}
+
+TEST(PrefsStoreReadOnly, AJournalThatCannotBeReadWithoutItsIndexIsSaidToHideTheLastProgress) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteSave(file);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PrefsStore::Open(file);
+        store->SetInt("quillo.level", 61);
+        _exit(0);  // the commit stays in the WAL
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    // The index file cannot be made, as in a read-only folder (root could make it there).
+    fs::remove(file.string() + "-shm");
+    fs::create_symlink(dir / "no-such-folder" / "index", file.string() + "-shm");
+    ScopedLogCapture capture;
+    auto store = PrefsStore::Open(file, PrefsOpenOptions{PrefsSync::Normal, true});
+    EXPECT_EQ(store->GetInt("quillo.level"), 49) << "the main file's values";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "killed")) << "the hidden progress is reported";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "is not shown"));
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
 }
 
@@ -531,6 +571,10 @@ TEST_P(PrefsStoreWrongType, GivesTheDefaultWithOneWarningNamingTheKey) {
     }
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1u) << "once per key, not per read";
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "'k'"));
+    const char* shown = GetParam().read == PrefsKind::Int     ? "using the default 7"
+                        : GetParam().read == PrefsKind::Float ? "using the default 7.5"
+                                                              : "using the default \"d\"";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, shown)) << "the warning names the value used";
     EXPECT_EQ(store->GetInt("quillo.level"), 49) << "the other values stand";
 }
 

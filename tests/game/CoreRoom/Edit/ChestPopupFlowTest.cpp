@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/fx/AnimatorController.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -53,7 +54,7 @@ TEST_F(ChestPopupFlow, TheFirstChestGivesItsFirstAwardOnceAndLaterChestsDrawFrom
     ChestPopup* chest = OpenChest();
     ASSERT_TRUE(chest);
     EXPECT_EQ(chest->AwardCount->GetText(), "x200");
-    EXPECT_TRUE(Services::GameDataModel->GetChestGathered()) << "stored when set up";
+    EXPECT_FALSE(Services::GameDataModel->GetChestGathered()) << "marked given with its payout, not before";
     engine.Advance(game::kChestButtonsAt + 0.2);
     EXPECT_FALSE(Shown(chest->x2Btn)) << "no video ready";
     EXPECT_FALSE(Shown(chest->ReceiveBtn));
@@ -61,6 +62,7 @@ TEST_F(ChestPopupFlow, TheFirstChestGivesItsFirstAwardOnceAndLaterChestsDrawFrom
     ASSERT_TRUE(Shown(chest->ReceiveBtn)) << "2 s after ShowButtons";
     ASSERT_TRUE(Tap(chest->ReceiveBtn.Get()));
     EXPECT_EQ(Coins(), 150 + 200);
+    EXPECT_TRUE(Services::GameDataModel->GetChestGathered());
     EXPECT_FALSE(IsPopupOpen<ChestPopup>());
     engine.Advance(3.0);
     EXPECT_EQ(Coins(), 350) << "paid once";

@@ -139,16 +139,16 @@ TEST_F(ShopChestFlow, AChestWithoutAConfiguredPriceStaysShut) {
 
 // ---- the prize: exactly once per award, on every path
 
-TEST_F(ShopChestFlow, The3DRevealFliesTheStickersCardAndAppliesItsPrizeOnceAtTheEnd) {
+TEST_F(ShopChestFlow, The3DRevealFliesTheStickerOwnedSinceThePressAndAddsNoSecondCopy) {
     StartShop();
     SetCoins(1500);
     const int owned = StickersOwned();
     ASSERT_NE(OpenShop(), nullptr);
     engine::ScopedLogCapture log;
     Tap(Big());
+    EXPECT_EQ(StickersOwned(), owned + 1) << "saved with the payment at the press";
     engine.Advance(2.5);  // landed, stage 1 under way
     EXPECT_TRUE(Exists("ShopChestSticker3D"));
-    EXPECT_EQ(StickersOwned(), owned) << "applied at the end, not before";
     ASSERT_TRUE(WaitUnlocked());
     EXPECT_EQ(StickersOwned(), owned + 1);
     EXPECT_TRUE(
@@ -158,7 +158,7 @@ TEST_F(ShopChestFlow, The3DRevealFliesTheStickersCardAndAppliesItsPrizeOnceAtThe
     EXPECT_EQ(StickersOwned(), owned + 1);
 }
 
-TEST_F(ShopChestFlow, The2DRevealPopsTheIconAndAppliesItsPrizeOnceAtTheEnd) {
+TEST_F(ShopChestFlow, The2DRevealPopsTheIconOfTheStickerOwnedSinceThePress) {
     StartShop(MetaWithout3D());
     SetCoins(1500);
     const int owned = StickersOwned();
@@ -167,7 +167,7 @@ TEST_F(ShopChestFlow, The2DRevealPopsTheIconAndAppliesItsPrizeOnceAtTheEnd) {
     Tap(Big());
     engine.Advance(2.3);
     EXPECT_TRUE(Exists("StickerDisplay2D"));
-    EXPECT_EQ(StickersOwned(), owned);
+    EXPECT_EQ(StickersOwned(), owned + 1);
     ASSERT_TRUE(WaitUnlocked());
     EXPECT_EQ(StickersOwned(), owned + 1);
     EXPECT_TRUE(
@@ -261,6 +261,32 @@ TEST_F(ShopChestFlow, AnEmptyDrawGivesThePriceBackOrLiftsTheFreeChestsCooldown) 
     EXPECT_TRUE(Video()->IsInteractable());
     EXPECT_FALSE(CountdownShows());
 }
+
+// A shop torn down (the game quitting, the scene changing) during the coin flight (about 1.75 s) or the
+// reveal has given the sticker it took the coins for, once.
+class ShopTornDown : public ShopChestFlow, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ShopTornDown, KeepsThePriceAndTheStickerTogether) {
+    StartShop();
+    SetCoins(1500);
+    const int owned = StickersOwned();
+    ASSERT_NE(OpenShop(), nullptr);
+    Tap(Big());
+    engine.Advance(GetParam());
+    ASSERT_TRUE(shop->IsLocked()) << "still flying or revealing";
+    engine::Object::Destroy(shop->GetGameObject());
+    engine.Step(2);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(StickersOwned(), owned + 1);
+    engine.Advance(6.0);  // every flight and timer of the old shop has run out
+    EXPECT_EQ(StickersOwned(), owned + 1);
+    EXPECT_EQ(Coins(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopTornDown, ::testing::Values(0.05, 0.9, 1.6, 3.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param * 1000)) + "ms";
+                         });
 
 TEST_F(ShopChestFlow, ACoinFlightOfNoCoinsStillEndsAndUnlocksTheShop) {
     StartShop(MetaWithout3D());
