@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTap.h"
 #include "game/Boot/Services.h"
+#include "game/CoreRoom/ColorPanel/ColorPanelColorSample.h"
 #include "game/CoreRoom/ColorPanel/SelectObjectColorPanel.h"
 #include "game/CoreRoom/EditPoint/EditObjectPoint.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
@@ -111,114 +112,128 @@ class RoomWindowTest : public window_test::GameInWindow {
 };
 
 TEST_F(RoomWindowTest, AHalfColouredRoomWithThePanelOpenAndTheFinishedRoomWithShareAndSkip) {
-    PlayWithEngine(2, 5, [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
-        engine.GetScenes().LoadScene("SceneRooms");
-        auto built = [&] {
+    // A player who has had the room lesson: its dim would take the presses on the points.
+    const auto lessonDone = [](engine::Engine& engine) {
+        engine.GetPrefs().SetInt(DataModel::GamePrefs::TUTORIAL_PHASE, 1);
+    };
+    PlayWithEngine(
+        2, 5,
+        [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
+            engine.GetScenes().LoadScene("SceneRooms");
+            auto built = [&] {
+                auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
+                auto* room = scene ? scene->RoomController.Get() : nullptr;
+                return room && !room->EditObjectPoints.empty();
+            };
+            for (int i = 0; i < 600 && !built(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
+            ASSERT_TRUE(built()) << "the room is set up";
+            Run(backend, 1.5);  // the loading overlay fades out
             auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
-            auto* room = scene ? scene->RoomController.Get() : nullptr;
-            return room && !room->EditObjectPoints.empty();
-        };
-        for (int i = 0; i < 600 && !built(); ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
-        ASSERT_TRUE(built()) << "the room is set up";
-        Run(backend, 1.5);  // the loading overlay fades out
-        auto* scene = engine.GetScenes().FindObjectOfType<Room::RoomSceneController>();
-        Room::RoomController* room = scene->RoomController.Get();
-        auto& rooms = *Services::RoomsDataModel;
-        const Room::RoomSettings* settings = Room::CurrentRoomSettings(Services::GameMeta.get(), &rooms);
-        ASSERT_TRUE(settings);
-        const std::size_t count = settings->RoomObjectSettings.size();
-        ASSERT_GE(count, 3u);
-        PictureToWindow map;
-        {
-            engine::SpriteRenderer* bg = room->MainBg.Get();
-            ASSERT_TRUE(bg && bg->GetSprite());
-            const glm::vec3 scale = bg->GetTransform()->LocalScale();
-            map.origin = bg->GetTransform()->Position();
-            map.size = bg->GetSprite()->WorldSize() * glm::vec2(scale.x, scale.y);
-            map.pivot = bg->GetSprite()->Pivot();
-            map.camera = engine::Camera::Main();
-            ASSERT_TRUE(map.camera);
-        }
-        std::vector<std::shared_ptr<engine::Texture>> masks;
-        for (const auto& object : settings->RoomObjectSettings) {
-            std::string error;
-            masks.push_back(engine::Texture::LoadFile(
-                engine::Paths::ContentDir() / (object.ObjectMaskPath + ".png"), error));
-            ASSERT_TRUE(masks.back()) << error;
-        }
+            Room::RoomController* room = scene->RoomController.Get();
+            auto& rooms = *Services::RoomsDataModel;
+            const Room::RoomSettings* settings = Room::CurrentRoomSettings(Services::GameMeta.get(), &rooms);
+            ASSERT_TRUE(settings);
+            const std::size_t count = settings->RoomObjectSettings.size();
+            ASSERT_GE(count, 3u);
+            PictureToWindow map;
+            {
+                engine::SpriteRenderer* bg = room->MainBg.Get();
+                ASSERT_TRUE(bg && bg->GetSprite());
+                const glm::vec3 scale = bg->GetTransform()->LocalScale();
+                map.origin = bg->GetTransform()->Position();
+                map.size = bg->GetSprite()->WorldSize() * glm::vec2(scale.x, scale.y);
+                map.pivot = bg->GetSprite()->Pivot();
+                map.camera = engine::Camera::Main();
+                ASSERT_TRUE(map.camera);
+            }
+            std::vector<std::shared_ptr<engine::Texture>> masks;
+            for (const auto& object : settings->RoomObjectSettings) {
+                std::string error;
+                masks.push_back(engine::Texture::LoadFile(
+                    engine::Paths::ContentDir() / (object.ObjectMaskPath + ".png"), error));
+                ASSERT_TRUE(masks.back()) << error;
+            }
 
-        // The room uncoloured, then half of it tinted, both without the pulsing points.
-        scene->EditPointsContainer->SetActive(false);
-        Run(backend, 0.2);
-        const Image plain = backend.ReadFrame();
-        for (std::size_t i = 0; i < count; i += 2) rooms.SetObjectColor(static_cast<int>(i), 1);
-        room->UpdateColors();
-        Run(backend, 0.2);
-        const Image half = backend.ReadFrame();
-        ASSERT_TRUE(engine::WritePng(plain, (ShotFolder() / "room-uncoloured.png").string()));
-        ASSERT_TRUE(engine::WritePng(half, (ShotFolder() / "room-half-coloured.png").string()));
-        for (std::size_t i = 0; i < count; ++i) {
-            SCOPED_TRACE("object " + std::to_string(i));
-            const double share = ChangedShare(plain, half, masks, i, map);
-            ASSERT_GE(share, 0.0) << "the object shows on its own somewhere";
-            if (i % 2 == 0)
-                EXPECT_GT(share, 0.8) << "tinted";
-            else
-                EXPECT_LT(share, 0.05) << "left grey";
-        }
+            // The room uncoloured, then half of it tinted, both without the pulsing points.
+            scene->EditPointsContainer->SetActive(false);
+            Run(backend, 0.2);
+            const Image plain = backend.ReadFrame();
+            for (std::size_t i = 0; i < count; i += 2) rooms.SetObjectColor(static_cast<int>(i), 1);
+            room->UpdateColors();
+            Run(backend, 0.2);
+            const Image half = backend.ReadFrame();
+            ASSERT_TRUE(engine::WritePng(plain, (ShotFolder() / "room-uncoloured.png").string()));
+            ASSERT_TRUE(engine::WritePng(half, (ShotFolder() / "room-half-coloured.png").string()));
+            for (std::size_t i = 0; i < count; ++i) {
+                SCOPED_TRACE("object " + std::to_string(i));
+                const double share = ChangedShare(plain, half, masks, i, map);
+                ASSERT_GE(share, 0.0) << "the object shows on its own somewhere";
+                if (i % 2 == 0)
+                    EXPECT_GT(share, 0.8) << "tinted";
+                else
+                    EXPECT_LT(share, 0.05) << "left grey";
+            }
 
-        // The panel open on the first uncoloured object.
-        scene->EditPointsContainer->SetActive(true);
-        Run(backend, 0.1);
-        room->EditObjectPoints[1]->OnPressed();
-        Run(backend, 0.6);
-        auto* panel = engine.GetScenes().FindObjectOfType<Room::SelectObjectColorPanel>();
-        ASSERT_TRUE(panel);
-        ASSERT_FALSE(panel->ColorItems().empty());
-        const Image editing = backend.ReadFrame();
-        ASSERT_TRUE(engine::WritePng(editing, (ShotFolder() / "room-half-coloured-panel.png").string()));
-        engine::ui::Button* apply = nullptr;
-        for (auto* b : panel->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
-            if (b->GetGameObject()->GetName() == "ApplyButton") apply = b;
-        const auto applyNow = PixelAt(editing, apply), applyBefore = PixelAt(half, apply);
-        ASSERT_TRUE(applyNow && applyBefore) << "Apply shows";
-        EXPECT_NE(*applyNow, *applyBefore) << "the panel is drawn over the room";
+            // The panel open on the first uncoloured object.
+            scene->EditPointsContainer->SetActive(true);
+            Run(backend, 0.1);
+            ASSERT_TRUE(window_test::Press(backend, room->EditObjectPoints[1].Get()));
+            Run(backend, 0.6);
+            auto* panel = engine.GetScenes().FindObjectOfType<Room::SelectObjectColorPanel>();
+            ASSERT_TRUE(panel);
+            ASSERT_FALSE(panel->ColorItems().empty());
+            const Image editing = backend.ReadFrame();
+            ASSERT_TRUE(engine::WritePng(editing, (ShotFolder() / "room-half-coloured-panel.png").string()));
+            auto panelButton = [panel](const char* name) -> engine::ui::Button* {
+                for (auto* b : panel->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+                    if (b->GetGameObject()->GetName() == name) return b;
+                return nullptr;
+            };
+            engine::ui::Button* apply = panelButton("ApplyButton");
+            const auto applyNow = PixelAt(editing, apply), applyBefore = PixelAt(half, apply);
+            ASSERT_TRUE(applyNow && applyBefore) << "Apply shows";
+            EXPECT_NE(*applyNow, *applyBefore) << "the panel is drawn over the room";
 
-        // The last colours bought: the room is finished, its chest taken.
-        panel->OnCancelPressed();
-        Run(backend, 0.5);
-        for (std::size_t i = 0; i + 1 < count; ++i) rooms.SetObjectColor(static_cast<int>(i), 0);
-        room->UpdateColors();
-        Services::GameDataModel->AddCoins(5000);
-        room->EditObjectPoints[count - 1]->OnPressed();
-        Run(backend, 0.5);
-        panel->OnColorSelected(2);
-        panel->OnApplyPressed();
-        ASSERT_TRUE(rooms.IsCurrentRoomComplete());
-        auto* chest = engine.GetScenes().FindObjectOfType<Cube::Popups::Gift::ChestPopup>(true);
-        ASSERT_TRUE(chest &&
-                    Cube::Popups::PopupsManager::Instance->IsShowed<Cube::Popups::Gift::ChestPopup>());
-        Run(backend, 1.5);
-        ASSERT_TRUE(engine::WritePng(backend.ReadFrame(), (ShotFolder() / "room-gift-chest.png").string()));
-        Run(backend, 2.0);
-        chest->OnReceivePressed();
-        Run(backend, 1.0);
-        const Image finished = backend.ReadFrame();
-        ASSERT_TRUE(engine::WritePng(finished, (ShotFolder() / "room-finished.png").string()));
-        EXPECT_TRUE(scene->SkipButton->GetGameObject()->ActiveInHierarchy());
-        EXPECT_TRUE(scene->ShareButton->GetGameObject()->ActiveInHierarchy());
-        EXPECT_FALSE(scene->PlayButton->GetGameObject()->ActiveInHierarchy());
-        for (engine::ui::Button* button :
-             {ButtonOf(scene->SkipButton.Get()), ButtonOf(scene->ShareButton.Get())}) {
-            const auto now = PixelAt(finished, button), before = PixelAt(half, button);
-            ASSERT_TRUE(now && before);
-            EXPECT_NE(*now, *before) << button->GetGameObject()->GetName() << " is drawn";
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            SCOPED_TRACE("finished, object " + std::to_string(i));
-            EXPECT_GT(ChangedShare(plain, finished, masks, i, map), 0.8);
-        }
-    });
+            // The last colours bought: the room is finished, its chest taken.
+            ASSERT_TRUE(window_test::Press(backend, panelButton("CancelButton")));
+            Run(backend, 0.5);
+            for (std::size_t i = 0; i + 1 < count; ++i) rooms.SetObjectColor(static_cast<int>(i), 0);
+            room->UpdateColors();
+            Services::GameDataModel->AddCoins(5000);
+            ASSERT_TRUE(window_test::Press(backend, room->EditObjectPoints[count - 1].Get()));
+            Run(backend, 0.5);
+            ASSERT_GT(panel->ColorItems().size(), 2u);
+            ASSERT_TRUE(window_test::Press(
+                backend,
+                panel->ColorItems()[2]->GetGameObject()->GetComponentInChildren<engine::ui::Button>()));
+            ASSERT_TRUE(window_test::Press(backend, apply));
+            ASSERT_TRUE(rooms.IsCurrentRoomComplete());
+            auto* chest = engine.GetScenes().FindObjectOfType<Cube::Popups::Gift::ChestPopup>(true);
+            ASSERT_TRUE(chest &&
+                        Cube::Popups::PopupsManager::Instance->IsShowed<Cube::Popups::Gift::ChestPopup>());
+            Run(backend, 1.5);
+            ASSERT_TRUE(
+                engine::WritePng(backend.ReadFrame(), (ShotFolder() / "room-gift-chest.png").string()));
+            Run(backend, 2.0);
+            ASSERT_TRUE(window_test::Press(backend, chest->ReceiveBtn.Get()));
+            Run(backend, 1.0);
+            const Image finished = backend.ReadFrame();
+            ASSERT_TRUE(engine::WritePng(finished, (ShotFolder() / "room-finished.png").string()));
+            EXPECT_TRUE(scene->SkipButton->GetGameObject()->ActiveInHierarchy());
+            EXPECT_TRUE(scene->ShareButton->GetGameObject()->ActiveInHierarchy());
+            EXPECT_FALSE(scene->PlayButton->GetGameObject()->ActiveInHierarchy());
+            for (engine::ui::Button* button :
+                 {ButtonOf(scene->SkipButton.Get()), ButtonOf(scene->ShareButton.Get())}) {
+                const auto now = PixelAt(finished, button), before = PixelAt(half, button);
+                ASSERT_TRUE(now && before);
+                EXPECT_NE(*now, *before) << button->GetGameObject()->GetName() << " is drawn";
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                SCOPED_TRACE("finished, object " + std::to_string(i));
+                EXPECT_GT(ChangedShare(plain, finished, masks, i, map), 0.8);
+            }
+        },
+        lessonDone);
 }
 
 }  // namespace

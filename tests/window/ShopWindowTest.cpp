@@ -78,7 +78,7 @@ TEST_F(ShopWindowTest, TheShopShowsItsThreeChestsAndA3DStickerHeldInTheMiddleAbo
         EXPECT_TRUE(epic.b > epic.r + 20 && epic.r > epic.g) << epic.r << "," << epic.g << "," << epic.b;
 
         // The big chest: paid, flown, and its sticker held at the centre (after the arc and the bounce).
-        shop->OnBigChestPressed();
+        ASSERT_TRUE(window_test::Press(backend, shop->BigBuyButton.Get()));
         engine::GameObject* card = nullptr;
         for (int i = 0; i < 600 && !card; ++i) {
             Run(backend, 1.0 / 60.0);

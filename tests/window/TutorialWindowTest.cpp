@@ -109,12 +109,8 @@ TEST_F(TutorialWindowTest, LevelOnesFingerIsDrawnOverItsFirstPiece) {
         EXPECT_GT(CountPixels(frame, {tip.x + 10, tip.y + 20, 40, 50}, NearWhite), 600) << "the finger";
 
         // Where the piece stood up and left of the tip, the picture changes once it has flown out.
-        engine::InputState& input = engine.GetInput().State();
-        const glm::vec2 at = *engine::ui::VisiblePoint(*first->GetGameObject());
-        input.InjectMouseDown(at);
-        window_test::Frames(backend, 1);
-        input.InjectMouseUp(at);
-        window_test::Frames(backend, 90);
+        ASSERT_TRUE(window_test::Press(backend, first));
+        window_test::Frames(backend, 89);
         const Image after = backend.ReadFrame();
         EXPECT_GT(Differing(frame, after, {piece.x - 22, piece.y - 22, 18, 18}), 150)
             << "the piece was drawn";

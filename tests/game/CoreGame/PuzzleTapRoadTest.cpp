@@ -72,15 +72,6 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
         return out;
     }
     void Select(CubeObject* cube) { Bus().Fire(Signals::CubeSelectedSignal(engine::Ref<CubeObject>(cube))); }
-    // A tap as the player makes it: pressed and released on the piece's screen position.
-    bool TapOnScreen(CubeObject* cube) {
-        const std::optional<glm::vec2> at = engine::ui::VisiblePoint(*cube->GetGameObject());
-        if (!at) return false;
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
-        return true;
-    }
     // The first piece of the board for which `pick` holds.
     CubeObject* Find(const std::function<bool(CubeObject&)>& pick) {
         for (CubeObject* p : Board().allCubes)
@@ -117,7 +108,7 @@ TEST_F(PuzzleTapRoad, AFreePieceLeavesAtOnceAndItsPathIsFreeWhileItFlies) {
     ASSERT_NE(a, nullptr);
     const std::vector<Cell> cells = a->Position;
     const engine::Ref<CubeObject> flying(a);
-    ASSERT_TRUE(TapOnScreen(a));
+    ASSERT_TRUE(Press(a));  // as the player taps it, where it shows
     EXPECT_EQ(*picks, 1);
     EXPECT_FALSE(InList(a));
     for (Cell c : cells) EXPECT_EQ(Board().objectsMatrix.At(c), nullptr);
