@@ -69,9 +69,9 @@ TEST_F(AlbumCascade, EachStepPaysFiveCoinsAtItsOwnTimeAndTheBlockerLiftsAfterThe
     EXPECT_EQ(album->BankCountText->GetText(), "$" + std::to_string(before + 20));
 
     // A second visit of the page in the same opening shows the stamps but presents nothing.
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     AdvanceTo(12.5);
-    album->OnPrevPagePressed();
+    ASSERT_TRUE(Press(album->PrevButton.Get()));
     AdvanceTo(20.0);
     EXPECT_EQ(Coins() - before, 20);
     auto* page = Page(album, 0);
@@ -216,20 +216,22 @@ TEST_F(AlbumCascade, AVideoThatDoesNotLoadIsSkippedAndThePlayingOneStopsOnClose)
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
         engine::ScopedLogCapture log;
-        while (album->CurrentPage() < page) album->OnNextPagePressed();
+        for (int i = 0; i < 3 && album->CurrentPage() < page; ++i)
+            ASSERT_TRUE(Press(album->NextButton.Get()));
         AdvanceTo(clock + 0.5);
         ASSERT_TRUE(Shown(album->PlayVideoButton));
-        album->OnPlayVideoClicked();
+        ASSERT_TRUE(Press(album->PlayVideoButton.Get()));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "did not load"));
         AdvanceTo(clock + 0.1);
         EXPECT_FALSE(Shown(album->VideoContainer));
         EXPECT_FALSE(album->Video->IsPlaying());
     }
 
-    album->OnNextPagePressed();  // space: its video loads
+    ASSERT_TRUE(Press(album->NextButton.Get()));  // space: its video loads
     AdvanceTo(clock + 0.5);
-    album->OnPlayVideoClicked();
-    album->OnPlayVideoClicked();
+    ASSERT_TRUE(Press(album->PlayVideoButton.Get()));
+    // Replay again at once: the video shown over it takes the press.
+    ASSERT_TRUE(PressCovered(album->PlayVideoButton.Get()));
     AdvanceTo(clock + 0.2);
     EXPECT_TRUE(Shown(album->VideoContainer));
     EXPECT_TRUE(album->Video->IsPlaying());
@@ -239,9 +241,10 @@ TEST_F(AlbumCascade, AVideoThatDoesNotLoadIsSkippedAndThePlayingOneStopsOnClose)
     EXPECT_EQ(album->Video->Clip(), nullptr);
 
     OpenAlbum();
-    while (album->CurrentPage() < 2) album->OnNextPagePressed();
+    AdvanceTo(clock + 0.5);  // its scale-in
+    for (int i = 0; i < 3 && album->CurrentPage() < 2; ++i) ASSERT_TRUE(Press(album->NextButton.Get()));
     AdvanceTo(clock + 0.5);
-    album->OnPlayVideoClicked();
+    ASSERT_TRUE(Press(album->PlayVideoButton.Get()));
     const double length = album->Video->Clip()->Length();
     AdvanceTo(clock + length + 0.5);
     EXPECT_FALSE(Shown(album->VideoContainer)) << "the end hides it";
@@ -373,12 +376,13 @@ TEST_F(AlbumPages, SlotsShowTheOwnedStickersAndTheRankMarksOfTheEmptyOnes) {
     EXPECT_TRUE(album->NextButton->Interactable());
 
     AdvanceTo(3.0);
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     EXPECT_FALSE(album->CountOfNewStickers->GetGameObject()->ActiveSelf()) << "food's marks are presented";
-    album->OnNextPagePressed();
+    AdvanceTo(clock + 10.0);  // their cascade blocks the buttons until it ends
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     EXPECT_EQ(album->CurrentPage(), 2);
     EXPECT_FALSE(album->NextButton->Interactable());
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     EXPECT_EQ(album->CurrentPage(), 2) << "no page after the last";
 }
 
@@ -414,9 +418,9 @@ TEST_P(AlbumSlides, NeverHideTheCurrentPage) {
     AdvanceTo(0.5);
     for (int press : c.presses) {
         if (press > 0)
-            album->OnNextPagePressed();
+            ASSERT_TRUE(Press(album->NextButton.Get()));
         else
-            album->OnPrevPagePressed();
+            ASSERT_TRUE(Press(album->PrevButton.Get()));
         AdvanceTo(clock + 0.05);
     }
     AdvanceTo(clock + 1.0);
@@ -448,13 +452,13 @@ TEST_F(AlbumPages, APageThatDoesNotLoadLeavesTheShownPageCurrent) {
     Give("food", 0);
 
     engine::ScopedLogCapture log;
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Failed to load page prefab for album food at path: Albums/missing_page"));
     EXPECT_EQ(album->CurrentPage(), 0);
     EXPECT_EQ(album->CurrentVisiblePage(), 0);
     EXPECT_TRUE(album->LoadedPageObject(0)->ActiveSelf());
-    album->OnPrevPagePressed();
+    ASSERT_TRUE(Press(album->PrevButton.Get()));
     EXPECT_EQ(album->CurrentPage(), 0) << "the next press moves on from the page shown";
     CloseAlbum(album);
     EXPECT_TRUE(Session().IsNewSticker("food", 0)) << "a page never shown keeps its marks";
