@@ -12,7 +12,6 @@
 #include "autoplay/BotStickers.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"

@@ -10,7 +10,6 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,6 @@
 #include "autoplay/BotStickers.h"
 
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "autoplay/AutoplayBot.h"
@@ -9,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScreenTap.h"
 #include "game/Boot/Services.h"
 #include "game/CoreGame/GameController.h"
 #include "game/DataModel/Core/GameDataModel.h"

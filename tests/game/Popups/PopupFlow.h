@@ -6,12 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/sdk/SdkHost.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScreenTap.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Popups/Pause/PausePopup.h"
