@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -105,6 +106,13 @@ inline bool ExpectOnScreen(glm::vec2 point, const Where& where = Where::current(
         GTEST_MESSAGE_AT_(where.file_name(), static_cast<int>(where.line()), check.error.c_str(),
                           ::testing::TestPartResult::kNonFatalFailure);
     return static_cast<bool>(check);
+}
+// A drag's or a pinch's first contact, by the mouse or a finger: on whatever is there, but on the screen.
+inline void MouseDownOnScreen(glm::vec2 point, const Where& where = Where::current()) {
+    if (ExpectOnScreen(point, where)) InputState::Current()->InjectMouseDown(point);
+}
+inline void TouchDownOnScreen(int finger, glm::vec2 point, const Where& where = Where::current()) {
+    if (ExpectOnScreen(point, where)) InputState::Current()->InjectTouchDown(finger, point);
 }
 inline bool InjectOnScreen(glm::vec2 point, const Where& where) {
     return InjectChecked(ui::CheckOnScreen(point), where);

@@ -40,10 +40,8 @@ class LevelPreviewFlow : public testing_game::BootedGame {
         const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(cube->GetTransform()->Position());
         return {p.x, p.y};
     }
-    // A drag's press, on whatever is there.
     void Down(glm::vec2 at) {
-        ASSERT_TRUE(engine::testing::ExpectOnScreen(at));
-        In().InjectMouseDown(at);
+        engine::testing::MouseDownOnScreen(at);
         engine.Step();
     }
     void MoveTo(glm::vec2 at) {

@@ -32,16 +32,6 @@ class ShapeDragFlow : public testing_game::PuzzleScene {
         return controller && Controller().IsPlaying();
     }
     engine::InputState& In() { return *engine::InputState::Current(); }
-    // A drag's first contact lands on whatever is there, but on the screen.
-    void MouseDown(glm::vec2 at, const engine::testing::Where& where = engine::testing::Where::current()) {
-        engine::testing::ExpectOnScreen(at, where);
-        In().InjectMouseDown(at);
-    }
-    void TouchDown(int finger, glm::vec2 at,
-                   const engine::testing::Where& where = engine::testing::Where::current()) {
-        engine::testing::ExpectOnScreen(at, where);
-        In().InjectTouchDown(finger, at);
-    }
     Cube::ToysRotator* Rotator() {
         return Controller().Container
                    ? Controller().Container->GetGameObject()->GetComponent<Cube::ToysRotator>()
@@ -81,7 +71,7 @@ TEST_F(ShapeDragFlow, ADragFromAPieceToTheBackgroundOrBackTurnsTheShapeAndTapsNo
     ASSERT_TRUE(piece);
     const glm::quat before = Turn();
     const std::size_t count = Controller().Board().allCubes.size();
-    MouseDown(piece->second);
+    engine::testing::MouseDownOnScreen(piece->second);
     engine.Step();
     In().InjectMousePosition(piece->second + glm::vec2(200, 0));
     engine.Step();
@@ -95,7 +85,7 @@ TEST_F(ShapeDragFlow, ADragFromAPieceToTheBackgroundOrBackTurnsTheShapeAndTapsNo
     EXPECT_LT(std::abs(glm::dot(before, Turn())), 0.999f);
 
     piece = AnyPiece();
-    MouseDown(kCorner);
+    engine::testing::MouseDownOnScreen(kCorner);
     engine.Step();
     In().InjectMousePosition(piece->second);
     engine.Step();
@@ -108,11 +98,11 @@ TEST_F(ShapeDragFlow, ADragFromAPieceToTheBackgroundOrBackTurnsTheShapeAndTapsNo
 // A finger on a touch screen while the mouse turns the shape: the mouse's release still ends the turn.
 TEST_F(ShapeDragFlow, AMouseDragReleasedWhileAFingerIsDownEnds) {
     ASSERT_TRUE(PlayLevel(2));
-    MouseDown(kCorner);
+    engine::testing::MouseDownOnScreen(kCorner);
     engine.Step();
     In().InjectMousePosition(kCorner + glm::vec2(300, 0));
     engine.Step();
-    TouchDown(0, {500, 500});
+    engine::testing::TouchDownOnScreen(0, {500, 500});
     engine.Step();
     In().InjectMouseUp(kCorner + glm::vec2(300, 0));
     engine.Step();
@@ -130,13 +120,13 @@ TEST_F(ShapeDragFlow, ASecondFingerRefusedByTheLockDoesNotStrandTheDragRunning) 
         auto piece = AnyPiece();
         ASSERT_TRUE(piece);
         const glm::vec2 at = onBackground ? kCorner : piece->second;
-        TouchDown(0, at);
+        engine::testing::TouchDownOnScreen(0, at);
         engine.Step();
         In().InjectTouchMove(0, at + glm::vec2(100, 0));
         engine.Step();
         ASSERT_TRUE(Rotator()->isDragging);
         Bus().Fire(Tutorial::Signals::TutorialLockRotationSignal(true));
-        TouchDown(1, at);  // on the same object as the first
+        engine::testing::TouchDownOnScreen(1, at);  // on the same object as the first
         engine.Step();
         In().InjectTouchMove(1, at + glm::vec2(0, 100));
         engine.Step();
