@@ -12,7 +12,6 @@
 #include "autoplay/BotStickers.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -94,15 +93,21 @@ bool AutoplayBot::WaitUntil(bool (*ready)(const GameController&), double seconds
 
 bool AutoplayBot::Press(engine::ui::Button* button) {
     if (!button) return false;
-    const std::optional<glm::vec2> at = engine::ui::ScreenPoint(*button);
-    if (!at) return false;
     bool clicked = false;
     engine::Ref<engine::ui::Button> keep(button);
     const auto id = button->OnClick().AddListener([&clicked] { clicked = true; });
-    Tap(at->x, at->y);
+    press.Press(button);
     // The listener goes with the tap; a button destroyed meanwhile took it along.
     if (keep) keep->OnClick().RemoveListener(id);
     return clicked;
+}
+
+bool AutoplayBot::Tap(const CubeObject& piece) {
+    return press.Press(piece.GetGameObject());
+}
+
+const std::string& AutoplayBot::Refused() const {
+    return press.Refused().empty() ? tutorial.Refused() : press.Refused();
 }
 
 bool AutoplayBot::AnswerRateUs() {
@@ -127,14 +132,6 @@ bool AutoplayBot::PressHint() {
     auto* scenes = engine::SceneManager::Current();
     auto* hint = scenes ? scenes->FindObjectOfType<Quillo::HintButton>() : nullptr;
     return hint && Press(hint->GetComponent<engine::ui::Button>());
-}
-
-void AutoplayBot::Tap(float x, float y) {
-    engine::InputState* input = engine::InputState::Current();
-    if (!input) return;
-    input->InjectMouseDown({x, y});
-    input->InjectMouseUp({x, y});
-    Frames(2);  // the press frame, then the release that clicks
 }
 
 AutoplayResult AutoplayBot::PlayLevel() {
@@ -171,6 +168,10 @@ AutoplayResult AutoplayBot::PlayLevel() {
         return c.LevelWon() || (result.bonus && !c.BonusActive());
     };
     while ((controller = Controller()) && !won(*controller)) {
+        if (!Refused().empty()) {
+            result.failure = Refused();
+            break;
+        }
         if (HandleRatingPopups(result)) continue;
         if (std::string step = tutorial.Follow(); !step.empty()) {
             result.lessons.push_back(std::move(step));
@@ -191,14 +192,20 @@ AutoplayResult AutoplayBot::PlayLevel() {
         const std::vector<CubeObject*> pieces = board.allCubes;
         if (!controller->ReverseCube()) {
             bool anyFree = false;
-            std::optional<glm::vec2> at;
+            CubeObject* shown = nullptr;
             for (CubeObject* p : pieces) {
                 if (!board.IsFree(*p)) continue;
                 anyFree = true;
-                if ((at = VisiblePoint(*p))) break;
+                if (VisiblePoint(*p)) {
+                    shown = p;
+                    break;
+                }
             }
-            if (at && !hintWanted) {
-                Tap(at->x, at->y);
+            if (shown && !hintWanted) {
+                if (!Tap(*shown)) {
+                    result.failure = Refused();
+                    break;
+                }
                 ++result.taps;
                 turns = 0;
                 continue;
@@ -244,17 +251,26 @@ AutoplayResult AutoplayBot::PlayLevel() {
             hintWanted = false;
         }
         // Reverse-hint mode: turn a piece that is then free, else any piece that shows.
-        std::optional<glm::vec2> at;
+        CubeObject* shown = nullptr;
         for (CubeObject* p : pieces)
-            if (FreeWhenReversed(board, *p) && (at = VisiblePoint(*p))) break;
-        if (!at)
+            if (FreeWhenReversed(board, *p) && VisiblePoint(*p)) {
+                shown = p;
+                break;
+            }
+        if (!shown)
             for (CubeObject* p : pieces)
-                if ((at = VisiblePoint(*p))) break;
-        if (!at) {
+                if (VisiblePoint(*p)) {
+                    shown = p;
+                    break;
+                }
+        if (!shown) {
             result.failure = "no piece shows on the screen";
             break;
         }
-        Tap(at->x, at->y);
+        if (!Tap(*shown)) {
+            result.failure = Refused();
+            break;
+        }
         ++result.taps;
     }
     controller = Controller();
@@ -267,6 +283,8 @@ AutoplayResult AutoplayBot::PlayLevel() {
         WaitFor([] { return false; }, 1.5);
         HandleRatingPopups(result);
     }
+    // A refused press is the reason, whatever the bot said after it.
+    if (!result.won && !Refused().empty()) result.failure = Refused();
     if (!result.won && result.failure.empty()) result.failure = "the level was not won";
     return result;
 }
@@ -337,8 +355,8 @@ bool Shows(const engine::Ref<engine::ui::Button>& button) {
 }  // namespace
 
 bool AutoplayBot::NextLevel(bool multiply, int* paid, bool* visitedRooms, std::string* failure) {
-    auto fail = [failure](const char* why) {
-        if (failure) *failure = why;
+    auto fail = [this, failure](const char* why) {
+        if (failure) *failure = Refused().empty() ? std::string(why) : Refused();
         return false;
     };
     engine::Ref<::Popups::VictoryPopup> victory(OpenVictory());
@@ -373,7 +391,8 @@ bool AutoplayBot::NextLevel(bool multiply, int* paid, bool* visitedRooms, std::s
     // The room scene: colour what can be paid, take the chests, skip finished rooms, then Play.
     BotRooms visit([this](engine::ui::Button* b) { return Press(b); },
                    [this](const std::function<bool()>& ready, double s) { return WaitFor(ready, s); });
-    const bool ok = visit.Visit(failure);
+    const bool ok = visit.Visit(failure) && Refused().empty();
+    if (!Refused().empty() && failure) *failure = Refused();
     roomTally.coins += visit.ExpectedCoins();
     roomTally.purchases += visit.Purchases();
     roomTally.finished += visit.RoomsFinished();
@@ -399,11 +418,13 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     long long expected = -1;
     for (int i = 0; i < levels;) {
         if (!stickers.VisitAlbumIfBadge(expected)) return 1;
-        const AutoplayResult result = bot.PlayLevel();
+        AutoplayResult result = bot.PlayLevel();
         for (const std::string& step : result.lessons)
             std::printf("level %d %s\n", result.level, step.c_str());
         if (expected < 0) expected = result.coinsAtStart;
-        if (!result.won) {
+        if (!result.won || !bot.Refused().empty()) {
+            if (result.won) result.failure = bot.Refused();
+            result.won = false;
             std::printf("%s\n", AutoplayBot::Line(result).c_str());
             return 1;
         }

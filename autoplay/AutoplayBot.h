@@ -1,9 +1,9 @@
 #pragma once
 // A bot that plays the puzzle as a player would, for `--autoplay` runs and flow tests: it looks at the
-// board, taps pieces through injected pointer events at their screen positions (so the real hit-testing
-// and the real move rule decide), prefers pieces whose way out is clear, turns the shape when those are
-// hidden, and uses a reverse hint when it is stuck, earning one by video when none is left. It drives the
-// headless backend, so it lives beside the game, not in it.
+// board, taps pieces through checked presses where they show (so the real hit-testing and the real move
+// rule decide, and a press that cannot reach its object ends the run), prefers pieces whose way out is clear,
+// turns the shape when those are hidden, and uses a reverse hint when it is stuck, earning one by video when
+// none is left. It drives the headless backend, so it lives beside the game, not in it.
 
 #include <functional>
 #include <string>
@@ -17,6 +17,10 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
+
+namespace CoreGame::Cube {
+class CubeObject;
+}
 
 namespace Cube {
 
@@ -49,6 +53,9 @@ class AutoplayBot {
     // `failure`) when there is no way on.
     bool NextLevel(bool multiply, int* paid, bool* visitedRooms, std::string* failure = nullptr);
 
+    // The first press that could not reach its object ("press refused: ..."); empty while none.
+    const std::string& Refused() const;
+
     // The wall time of each engine frame the bot stepped, in milliseconds.
     const std::vector<double>& FrameLogicMs() const { return frameMs; }
 
@@ -71,8 +78,9 @@ class AutoplayBot {
     friend class BotStickers;
     GameController* Controller() const;
     bool WaitUntil(bool (*ready)(const GameController&), double seconds);
-    void Tap(float x, float y);
-    // A tap at the button's centre; false when it does not show or the tap did not reach it.
+    // A checked press on the piece where it shows.
+    bool Tap(const CoreGame::Cube::CubeObject& piece);
+    // A checked press at the button's centre; false when it was refused or did not click the button.
     bool Press(engine::ui::Button* button);
     // Asks for a reverse hint through the heads-up display's hint button.
     bool PressHint();
@@ -87,6 +95,7 @@ class AutoplayBot {
 
     engine::HeadlessBackend& backend;
     std::vector<double> frameMs;
+    BotPress press{[this](int count) { Frames(count); }};
     BotTutorial tutorial{[this](int count) { Frames(count); }};
 };
 

@@ -1,4 +1,5 @@
 #include "autoplay/BotChestShop.h"
+#include "autoplay/BotPress.h"
 
 #include <cstdio>
 #include <map>
@@ -9,7 +10,6 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -122,31 +122,31 @@ ChestShopVisit BotChestShop::Visit(int maxChests, bool withoutAlbum) {
         std::printf("chest: %s\n", visit.failure.c_str());
         return visit;
     };
-    auto tap = [this](engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        engine::InputState* input = engine::InputState::Current();
-        if (!at || !input) return false;
-        input->InjectMouseDown(*at);
-        input->InjectMouseUp(*at);
-        Frames(2);
-        return true;
+    BotPress press([this](int count) { Frames(count); });
+    auto tap = [&press](engine::ui::Button* button) { return press.Press(button); };
+    // A refused press is the reason, after what the visit was at.
+    auto refusal = [&press](std::string what) {
+        return press.Refused().empty() ? what : what + " - " + press.Refused();
     };
     if (AlbumOpen()) {
-        // As a player: the album's chest button, once its cascade of new marks lets it be pressed.
+        // As a player: the album's chest button, once its cascade of new marks lets a press reach it.
         auto* scenes = engine::SceneManager::Current();
         auto* album = scenes ? scenes->FindObjectOfType<Popups::StickersAlbumPopup>() : nullptr;
         engine::ui::Button* chests = ButtonNamed(album, "ChestButton");
         const double end = engine::Time::UnscaledTime() + 10.0;
+        engine::ui::PressCheck check;
         while (!IsShopTop() && engine::Time::UnscaledTime() < end) {
-            if (!tap(chests)) Frames(10);
+            check = chests ? engine::ui::CheckPress(*chests) : engine::ui::PressCheck{{}, "no chest button"};
+            if (check) press.Press(check);
             Frames(10);
         }
+        if (!IsShopTop() && !check) press.Press(check);  // kept as the refusal that ends the run
     } else {
         popups->Show<ShopChestPopup>();
     }
     if (!Wait([] { return PopupsManager::Instance && PopupsManager::Instance->IsTop<ShopChestPopup>(); },
               2.0))
-        return fail("the shop did not open");
+        return fail(refusal("the shop did not open"));
     Frames(30);  // its scale-in
     engine::Ref<ShopChestPopup> shop(Shop());
 
@@ -158,7 +158,8 @@ ChestShopVisit BotChestShop::Visit(int maxChests, bool withoutAlbum) {
         engine::ui::Button* button = *chest == StickerSource::FreeVideoChest ? shop->VideoBuyButton.Get()
                                      : *chest == StickerSource::EpicChest    ? shop->EpicBuyButton.Get()
                                                                              : shop->BigBuyButton.Get();
-        if (!tap(button)) return fail(std::string("the ") + Name(*chest) + " button could not be pressed");
+        if (!tap(button))
+            return fail(refusal(std::string("the ") + Name(*chest) + " button could not be pressed"));
         // The video or the coin flight, then the reveal to its end.
         if (!Wait([] { return !Shop() || !Shop()->IsLocked(); }, 30.0))
             return fail(std::string("the ") + Name(*chest) + " award did not end");
@@ -174,7 +175,7 @@ ChestShopVisit BotChestShop::Visit(int maxChests, bool withoutAlbum) {
     engine::ui::Button* close = nullptr;
     for (auto* b : shop->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
         if (b->GetGameObject()->GetName() == "CloseButton") close = b;
-    if (!tap(close)) return fail("the shop's Close could not be pressed");
+    if (!tap(close)) return fail(refusal("the shop's Close could not be pressed"));
     Frames(30);
     return visit;
 }

@@ -85,6 +85,8 @@ bool BotRooms::Visit(std::string* failure) {
     for (int moves = 0; moves < 60 && BotTutorial::RoomLessonRunning(); ++moves)
         if (const std::string step = lesson.Follow(); !step.empty())
             std::printf("room %d %s\n", RoomId(), step.c_str());
+        else if (!lesson.Refused().empty())
+            return fail("room " + std::to_string(RoomId()) + " lesson: " + lesson.Refused());
         else
             waitFor([] { return false; }, 0.1);
     if (Coins() != beforeLesson) {

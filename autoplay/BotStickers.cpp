@@ -1,7 +1,6 @@
 #include "autoplay/BotStickers.h"
 
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "autoplay/AutoplayBot.h"
@@ -9,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScreenTap.h"
 #include "game/Boot/Services.h"
 #include "game/CoreGame/GameController.h"
 #include "game/DataModel/Core/GameDataModel.h"
@@ -28,7 +26,8 @@ using Stage = GameController::StickerFlyStage;
 }  // namespace
 
 bool BotStickers::Fail(const std::string& why) const {
-    std::printf("%s\n", why.c_str());
+    // A refused press is the reason, whatever the visit said after it.
+    std::printf("%s\n", bot.Refused().empty() ? why.c_str() : (why + " - " + bot.Refused()).c_str());
     std::fflush(stdout);
     return false;
 }
@@ -55,10 +54,8 @@ bool BotStickers::FinishBonus(const AutoplayResult& level) {
         bot.WaitFor([] { return false; }, c->CenterHoldMinTime + 0.05);
         // The press ends the wait as it goes down (a tap anywhere does), so the overlay has gone before the
         // release would click: the sign is the sticker on its way.
-        const std::optional<glm::vec2> at =
-            c->StickerCollectButton ? engine::ui::ScreenPoint(*c->StickerCollectButton) : std::nullopt;
-        if (at) bot.Tap(at->x, at->y);
-        collected = at && c && c->FlyStage() != Stage::WaitingForCollect;
+        const bool pressed = bot.press.Press(c->StickerCollectButton.Get());
+        collected = pressed && c && c->FlyStage() != Stage::WaitingForCollect;
         if (!collected)
             return Fail("bonus level " + std::to_string(level.level) + ": Collect could not be pressed");
     }

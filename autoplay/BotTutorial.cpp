@@ -1,7 +1,5 @@
 #include "autoplay/BotTutorial.h"
 
-#include <optional>
-
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -32,29 +30,24 @@ const char* LessonName(const Tutorial::CoreTutorialController& t) {
 
 }  // namespace
 
-BotTutorial::BotTutorial(std::function<void(int)> frames) : frames(std::move(frames)) {}
-
-void BotTutorial::Tap(float x, float y) {
-    engine::InputState* input = engine::InputState::Current();
-    if (!input) return;
-    input->InjectMouseDown({x, y});
-    input->InjectMouseUp({x, y});
-    frames(2);  // the press frame, then the release that clicks
-}
-
 void BotTutorial::Drag() {
     engine::InputState* input = engine::InputState::Current();
     if (!input) return;
     const glm::vec2 screen(engine::Input::ScreenSize());
     const glm::vec2 from{screen.x * 0.3f, screen.y * 0.5f};
+    // A drag starts on whatever is there, but on the screen; the refused check is kept like a press's.
+    if (const engine::ui::PressCheck start = engine::ui::CheckOnScreen(from); !start) {
+        press.Press(start);
+        return;
+    }
     input->InjectMouseDown(from);
-    frames(1);
+    press.Frames(1);
     for (int step = 1; step <= 4; ++step) {
         input->InjectMousePosition(from + glm::vec2(screen.x * 0.1f * static_cast<float>(step), 0.0f));
-        frames(1);
+        press.Frames(1);
     }
     input->InjectMouseUp(from + glm::vec2(screen.x * 0.4f, 0.0f));
-    frames(2);
+    press.Frames(2);
 }
 
 bool BotTutorial::RoomLessonRunning() {
@@ -78,14 +71,13 @@ std::string BotTutorial::FollowRoom() {
         if (t && tutorial->IsLifted(t->GetGameObject())) lifted = t;
     if (!lifted) return {};
     auto* button = lifted->GetGameObject()->GetComponentInChildren<engine::ui::Button>();
-    const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-    if (!at) return {};
+    if (!button) return {};
     const S state = tutorial->CurrentState();
     const std::string shown = state == S::STEP_1
                                   ? "the edit point \"" + lifted->GetGameObject()->GetName() + "\""
                               : state == S::STEP_2 ? std::string("the panel's last colour")
                                                    : std::string("Apply");
-    Tap(at->x, at->y);
+    if (!press.Press(button)) return {};
     return "room lesson: the screen dims and lifts " + shown + " with the arrow; tapped it";
 }
 
@@ -98,18 +90,12 @@ std::string BotTutorial::Follow() {
         return "drag lesson: the screen asks for a drag; dragged across it";
     }
     if (tutorial->HintButton && tutorial->IsLifted(tutorial->HintButton->GetGameObject())) {
-        auto* button = tutorial->HintButton->GetComponent<engine::ui::Button>();
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        if (!at) return {};
-        Tap(at->x, at->y);
+        if (!press.Press(tutorial->HintButton->GetComponent<engine::ui::Button>())) return {};
         return "hint lesson: the hint button is lifted and pointed at; pressed it";
     }
     if (Shows(tutorial->Tutorial_1.Get()) && !tutorial->cubes.empty() && tutorial->cubes.front()) {
-        const std::optional<glm::vec2> at =
-            engine::ui::VisiblePoint(*tutorial->cubes.front()->GetGameObject());
-        if (!at) return {};
         const std::string lesson = LessonName(*tutorial);  // before the tap moves the lesson on
-        Tap(at->x, at->y);
+        if (!press.Press(tutorial->cubes.front()->GetGameObject())) return {};
         return lesson + ": the finger points at a piece; tapped it";
     }
     return {};

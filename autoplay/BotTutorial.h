@@ -1,17 +1,19 @@
 #pragma once
 // Follows the lessons as a new player does: taps the piece the finger points at, drags once over the drag
-// surface, presses what a lesson lifts above its dim. It drives the game through injected pointer events
-// and the caller's frame stepping, so the bot and the flow tests share it.
+// surface, presses what a lesson lifts above its dim. It drives the game through checked presses and the
+// caller's frame stepping, so the bot and the flow tests share it.
 
 #include <functional>
 #include <string>
+
+#include "autoplay/BotPress.h"
 
 namespace Cube {
 
 class BotTutorial {
   public:
     // `frames` runs that many frames of the game.
-    explicit BotTutorial(std::function<void(int)> frames);
+    explicit BotTutorial(std::function<void(int)> frames) : press(std::move(frames)) {}
 
     // Makes the one move a lesson asks for now and says what it was shown ("tap lesson: the finger
     // points at a piece; tapped it"); empty when no lesson asks for anything.
@@ -19,14 +21,15 @@ class BotTutorial {
     // The room scene's lesson is between its first step and Apply.
     static bool RoomLessonRunning();
 
-    void Tap(float x, float y);
     // One drag across the middle of the screen, over a few frames.
     void Drag();
+    // The first press a lesson asked for that could not reach its object; empty while none.
+    const std::string& Refused() const { return press.Refused(); }
 
   private:
     std::string FollowRoom();
 
-    std::function<void(int)> frames;
+    BotPress press;
 };
 
 }  // namespace Cube

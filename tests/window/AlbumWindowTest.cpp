@@ -171,8 +171,9 @@ TEST_F(AlbumWindowTest, APageShowsTheOwnedStickersAndTheRankMarksOfTheMissingOne
         EXPECT_TRUE(red.r > 180 && red.g < 90 && red.b < 100) << red.r << "," << red.g << "," << red.b;
 
         // The space page slides in with its night sky, every slot empty but for its rank mark.
-        popup->OnNextPagePressed();
-        popup->OnNextPagePressed();
+        ASSERT_TRUE(window_test::Press(backend, popup->NextButton.Get()));
+        window_test::Frames(backend, 60);
+        ASSERT_TRUE(window_test::Press(backend, popup->NextButton.Get()));
         window_test::Frames(backend, 60);
         const engine::Image space = backend.ReadFrame();
         ASSERT_TRUE(engine::WritePng(space, (ShotFolder() / "album-space-page.png").string()));

@@ -20,6 +20,7 @@
 #include "game/CoreGame/GameController.h"
 #include "game/DataModel/GamePrefs.h"
 #include "game/Scenes/GameScenes.h"
+#include "tests/support/Press.h"
 
 namespace window_test {
 
@@ -36,6 +37,16 @@ inline fs::path ShotFolder(const char* envVar, const std::string& name) {
 
 inline void Frames(engine::sdl::SdlBackend& backend, int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(backend.RunFrame(1.0 / 60.0));
+}
+
+// A checked press (tests/support/Press.h) on a button or a piece in the window, then the frames that
+// handle it; one that cannot reach its target fails the test at the caller's line.
+template <class Target>
+bool Press(engine::sdl::SdlBackend& backend, const Target* target,
+           const engine::testing::Where& where = engine::testing::Where::current()) {
+    if (!engine::testing::InjectChecked(engine::testing::CheckOf(target), where)) return false;
+    Frames(backend, 2);
+    return true;
 }
 
 class GameInWindow : public ::testing::Test {

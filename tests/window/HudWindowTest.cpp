@@ -162,8 +162,11 @@ TEST_F(HudWindowTest, TheHudDuringPlayShowsItsIconsWithTheirCountsAndThePausePop
         // The pause popup over it: the cream card, its dark title, the switches and the Continue button.
         auto* bar = engine.GetScenes().FindObjectOfType<Cube::TopBar>();
         ASSERT_NE(bar, nullptr);
-        bar->OnPausePressed();
-        Frames(backend, 40);  // the scale-in
+        engine::Transform* pauseButton = bar->GetTransform()->Find("PauseButton");
+        ASSERT_TRUE(window_test::Press(
+            backend,
+            pauseButton ? pauseButton->GetGameObject()->GetComponent<engine::ui::Button>() : nullptr));
+        Frames(backend, 38);  // the scale-in
         ASSERT_TRUE(Cube::Popups::PopupsManager::Instance->IsShowed<Cube::Popups::Pause::PausePopup>());
         const Image pause = Shot(backend, "pause-popup");
         EXPECT_GT(CountPixels(pause, {540, 360, 600, 110}, Dark), 400) << "the title \"Paused\"";

@@ -8,6 +8,8 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/CoreRoom/RoomSceneController.h"
 #include "game/DataModel/GamePrefs.h"
@@ -42,8 +44,11 @@ TEST_F(RoomShareWindowTest, TheSharedScreenshotIsTheFinishedRoomAsDrawnWithoutIt
             auto* scene = window_test::OpenRoomScene(engine, backend);
             ASSERT_NE(scene, nullptr);
             const std::string path = Room::RoomSceneController::SharePath(1);
-            scene->OnSharePressed();
-            window_test::Frames(backend, 3);
+            ASSERT_TRUE(window_test::Press(
+                backend, scene->ShareButton
+                             ? scene->ShareButton->GetGameObject()->GetComponent<engine::ui::Button>()
+                             : nullptr));
+            window_test::Frames(backend, 1);
             std::string error;
             auto shot = engine::Texture::LoadFile(path, error);
             ASSERT_TRUE(shot) << error;

@@ -125,8 +125,8 @@ class RoomWindowTest : public window_test::GameInWindow {
 };
 
 TEST_F(RoomWindowTest, AHalfColouredRoomWithThePanelOpenAndTheFinishedRoomWithShareAndSkip) {
-    // The room lesson is done: its dim would lie over the room and the panel.
-    auto lessonDone = [](engine::Engine& engine) {
+    // A player who has had the room lesson: its dim would take the presses on the points.
+    const auto lessonDone = [](engine::Engine& engine) {
         engine.GetPrefs().SetInt(DataModel::GamePrefs::TUTORIAL_PHASE, 1);
     };
     PlayWithEngine(
@@ -190,16 +190,19 @@ TEST_F(RoomWindowTest, AHalfColouredRoomWithThePanelOpenAndTheFinishedRoomWithSh
             // The panel open on the first uncoloured object.
             scene->EditPointsContainer->SetActive(true);
             Run(backend, 0.1);
-            room->EditObjectPoints[1]->OnPressed();
+            ASSERT_TRUE(window_test::Press(backend, room->EditObjectPoints[1].Get()));
             Run(backend, 0.6);
             auto* panel = engine.GetScenes().FindObjectOfType<Room::SelectObjectColorPanel>();
             ASSERT_TRUE(panel);
             ASSERT_FALSE(panel->ColorItems().empty());
             const Image editing = backend.ReadFrame();
             ASSERT_TRUE(engine::WritePng(editing, (ShotFolder() / "room-half-coloured-panel.png").string()));
-            engine::ui::Button* apply = nullptr;
-            for (auto* b : panel->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
-                if (b->GetGameObject()->GetName() == "ApplyButton") apply = b;
+            auto panelButton = [panel](const char* name) -> engine::ui::Button* {
+                for (auto* b : panel->GetGameObject()->GetComponentsInChildren<engine::ui::Button>())
+                    if (b->GetGameObject()->GetName() == name) return b;
+                return nullptr;
+            };
+            engine::ui::Button* apply = panelButton("ApplyButton");
             const auto applyNow = PixelAt(editing, apply), applyBefore = PixelAt(half, apply);
             ASSERT_TRUE(applyNow && applyBefore) << "Apply shows";
             EXPECT_NE(*applyNow, *applyBefore) << "the panel is drawn over the room";
@@ -214,7 +217,9 @@ TEST_F(RoomWindowTest, AHalfColouredRoomWithThePanelOpenAndTheFinishedRoomWithSh
                     << "pixels of the play button under the panel";
             }
             // A chosen colour's ring stands out from the card, the others' at half strength.
-            panel->OnColorSelected(0);
+            ASSERT_TRUE(window_test::Press(
+                backend,
+                panel->ColorItems()[0]->GetGameObject()->GetComponentInChildren<engine::ui::Button>()));
             Run(backend, 0.1);
             const Image chosen = backend.ReadFrame();
             ASSERT_TRUE(engine::WritePng(chosen, (ShotFolder() / "room-panel-colour-chosen.png").string()));
@@ -234,15 +239,18 @@ TEST_F(RoomWindowTest, AHalfColouredRoomWithThePanelOpenAndTheFinishedRoomWithSh
             EXPECT_LT(ring[1], ring[0]) << "fainter than the chosen one";
 
             // The last colours bought: the room is finished, its chest taken.
-            panel->OnCancelPressed();
+            ASSERT_TRUE(window_test::Press(backend, panelButton("CancelButton")));
             Run(backend, 0.5);
             for (std::size_t i = 0; i + 1 < count; ++i) rooms.SetObjectColor(static_cast<int>(i), 0);
             room->UpdateColors();
             Services::GameDataModel->AddCoins(5000);
-            room->EditObjectPoints[count - 1]->OnPressed();
+            ASSERT_TRUE(window_test::Press(backend, room->EditObjectPoints[count - 1].Get()));
             Run(backend, 0.5);
-            panel->OnColorSelected(2);
-            panel->OnApplyPressed();
+            ASSERT_GT(panel->ColorItems().size(), 2u);
+            ASSERT_TRUE(window_test::Press(
+                backend,
+                panel->ColorItems()[2]->GetGameObject()->GetComponentInChildren<engine::ui::Button>()));
+            ASSERT_TRUE(window_test::Press(backend, apply));
             ASSERT_TRUE(rooms.IsCurrentRoomComplete());
             auto* chest = engine.GetScenes().FindObjectOfType<Cube::Popups::Gift::ChestPopup>(true);
             ASSERT_TRUE(chest &&
@@ -251,7 +259,7 @@ TEST_F(RoomWindowTest, AHalfColouredRoomWithThePanelOpenAndTheFinishedRoomWithSh
             ASSERT_TRUE(
                 engine::WritePng(backend.ReadFrame(), (ShotFolder() / "room-gift-chest.png").string()));
             Run(backend, 2.0);
-            chest->OnReceivePressed();
+            ASSERT_TRUE(window_test::Press(backend, chest->ReceiveBtn.Get()));
             Run(backend, 1.0);
             const Image finished = backend.ReadFrame();
             ASSERT_TRUE(engine::WritePng(finished, (ShotFolder() / "room-finished.png").string()));

@@ -120,7 +120,7 @@ TEST_F(ShopWindowTest, TheShopShowsItsThreeChestsAndA3DStickerHeldInTheMiddleAbo
         }
 
         // The big chest: paid, flown, and its sticker held at the centre (after the arc and the bounce).
-        shop->OnBigChestPressed();
+        ASSERT_TRUE(window_test::Press(backend, shop->BigBuyButton.Get()));
         engine::GameObject* card = nullptr;
         for (int i = 0; i < 600 && !card; ++i) {
             Run(backend, 1.0 / 60.0);

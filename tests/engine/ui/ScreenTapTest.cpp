@@ -3,10 +3,13 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest-spi.h>
+
 #include "engine/render/BoxCollider.h"
 #include "engine/render/PhysicsRaycaster.h"
 #include "engine/ui/ScreenTap.h"
 #include "tests/engine/ui/UIFixture.h"
+#include "tests/support/Press.h"
 
 namespace engine::ui::testing {
 namespace {
@@ -195,6 +198,41 @@ TEST_F(ScreenTapAnywhere, OnlyAPointOnTheScreenPasses) {
         EXPECT_NE(check.error.find("lies outside the 1080x1920 screen"), std::string::npos) << check.error;
         EXPECT_FALSE(InjectPress(check));
     }
+}
+
+// The test helpers' presses: a checked one fails the test when it cannot reach its button; a covered one
+// fails it when nothing covers the button, and presses under the cover otherwise.
+class TestPresses : public UIFixture {
+  protected:
+    Button* Counted() {
+        Button* b = CreateButton("Target", Root(), {300, 200}, "Target");
+        b->OnClick().AddListener([this] { ++clicks; });
+        return b;
+    }
+    int clicks = 0;
+};
+
+TEST_F(TestPresses, ACheckedPressFailsUnderACoverAndACoveredOneFailsUnlessSomethingElseIsOnTop) {
+    Button* b = Counted();
+    headless.Step();
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(engine::testing::PressCovered(headless, b)),
+                            "was meant to be covered");
+    EXPECT_TRUE(engine::testing::Press(headless, b));
+    EXPECT_EQ(clicks, 1);
+
+    Box("Blocker", Root(), {0, 0}, {1080, 1920})->SetColor({0, 0, 0, 0});
+    headless.Step();
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(engine::testing::Press(headless, b)),
+                            "reaches Canvas/Blocker first");
+    EXPECT_TRUE(engine::testing::PressCovered(headless, b));
+    EXPECT_EQ(clicks, 1) << "the cover took it";
+
+    b->GetComponent<RectTransform>()->SetAnchoredPosition({0, 1200});
+    headless.Step();
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(engine::testing::PressCovered(headless, b)),
+                            "was meant to be covered by another object");
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(engine::testing::PressAnywhere(headless, {540, 2000})),
+                            "lies outside the 1080x1920 screen");
 }
 
 }  // namespace

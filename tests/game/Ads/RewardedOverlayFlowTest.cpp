@@ -39,6 +39,7 @@ class RewardedOverlayFlow : public testing_game::PuzzleScene {
         for (int i = 0; i < 900 && !Services::AdsService->HasRewardedVideo(); ++i) engine.Step(1);
         return Services::AdsService->HasRewardedVideo();
     }
+    // A press held at a checked point: down now, up later.
     void Down(glm::vec2 at) {
         engine::InputState::Current()->InjectMouseDown(at);
         engine.Step(1);
@@ -46,13 +47,6 @@ class RewardedOverlayFlow : public testing_game::PuzzleScene {
     void Up(glm::vec2 at) {
         engine::InputState::Current()->InjectMouseUp(at);
         engine.Step(2);
-    }
-    bool Press(engine::ui::Button* button) {
-        auto at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        if (!at) return false;
-        Down(*at);
-        Up(*at);
-        return true;
     }
     engine::ui::Button* HintButton() {
         auto* hint = engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButton>();
@@ -69,7 +63,7 @@ TEST_F(RewardedOverlayFlow, AHintWithNoneLeftIsEarnedOnlyByAWholeVideoWhoseOverl
     engine.Step(3);
     ASSERT_NE(Ads().VideoOverlay(), nullptr);
     // The hint button again, under the overlay: nothing reaches it.
-    ASSERT_TRUE(Press(HintButton()));
+    ASSERT_TRUE(PressCovered(HintButton()));
     EXPECT_EQ(model.hints, 0);
     // Closed early: no hint.
     ASSERT_TRUE(Press(Ads().VideoOverlay()->SecondaryButton()));
@@ -81,7 +75,7 @@ TEST_F(RewardedOverlayFlow, AHintWithNoneLeftIsEarnedOnlyByAWholeVideoWhoseOverl
     engine.Step(3);
     ASSERT_NE(Ads().VideoOverlay(), nullptr);
     // Held on Close while the video ends, released after: watched, one hint.
-    auto at = engine::ui::ScreenPoint(*Ads().VideoOverlay()->SecondaryButton());
+    auto at = engine::testing::CheckedPoint(Ads().VideoOverlay()->SecondaryButton());
     ASSERT_TRUE(at);
     Down(*at);
     engine.Advance(3.0);

@@ -15,6 +15,7 @@
 #include "game/DataModel/Meta/GameMeta.h"
 #include "game/Scenes/GameScenes.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/Press.h"
 
 namespace testing_game {
 
@@ -65,6 +66,23 @@ class BootedGame : public ::testing::Test {
         Bus().Subscribe<TSignal>(raw, std::function<void()>([raw] { ++*raw; }));
         counters.push_back(std::move(counter));
         return raw;
+    }
+
+    // Checked presses (tests/support/Press.h) and the frames that handle them; a press that cannot reach
+    // its object fails the test at the caller's line.
+    template <class Target>
+    bool Press(const Target* target,
+               const engine::testing::Where& where = engine::testing::Where::current()) {
+        return engine::testing::Press(engine, target, where);
+    }
+    template <class Target>
+    bool PressCovered(const Target* target,
+                      const engine::testing::Where& where = engine::testing::Where::current()) {
+        return engine::testing::PressCovered(engine, target, where);
+    }
+    bool PressAnywhere(glm::vec2 point,
+                       const engine::testing::Where& where = engine::testing::Where::current()) {
+        return engine::testing::PressAnywhere(engine, point, where);
     }
 
     engine::testing::HeadlessEngine engine;

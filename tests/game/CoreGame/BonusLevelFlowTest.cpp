@@ -123,10 +123,10 @@ class BonusLevelFlow : public testing_game::PopupScene {
         for (const auto& record : log.Sink().Records()) n += record.text.find(text) != std::string::npos;
         return n;
     }
+    // A tap beside the sticker, on whatever is there.
     void TapAnywhere() {
         const glm::ivec2 screen = engine::Input::ScreenSize();
-        engine::InputState::Current()->InjectMouseDown({screen.x * 0.15f, screen.y * 0.5f});
-        engine::InputState::Current()->InjectMouseUp({screen.x * 0.15f, screen.y * 0.5f});
+        PressAnywhere({screen.x * 0.15f, screen.y * 0.5f});
     }
 
     Card card = Card::None;

@@ -49,7 +49,7 @@ TEST_F(GameControllerScene, AShapeThatFailsToLoadShowsTheMessageLiftsTheOverlayA
 
     auto* retry = Controller().LoadFailurePanel->GetComponentInChildren<engine::ui::Button>();
     ASSERT_NE(retry, nullptr);
-    retry->OnClick().Invoke();
+    ASSERT_TRUE(Press(retry));
     EXPECT_EQ(*loading, 2);
     EXPECT_EQ(Controller().PendingRequest(), GameController::NextLevelRequest::NormalOrFirstLaunch)
         << "read and reset by the set-up";

@@ -35,24 +35,12 @@ class PuzzleHudFlow : public testing_game::PuzzleScene {
         engine.Advance(1.0);  // the loading overlay fades out before anything under it takes a tap
         return controller && Controller().IsPlaying();
     }
-    void TapAt(glm::vec2 at) {
-        engine::InputState::Current()->InjectMouseDown(at);
-        engine::InputState::Current()->InjectMouseUp(at);
-        engine.Step(2);
-    }
-    [[nodiscard]] bool Press(engine::ui::Button* button) {
-        const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-        if (!at) return false;
-        TapAt(*at);
-        return true;
-    }
-    // The first piece for which `pick` holds and that shows on the screen, with where it shows.
+    // The first piece for which `pick` holds and that shows on the screen.
     template <class Pick>
-    std::optional<std::pair<CubeObject*, glm::vec2>> Showing(Pick pick) {
+    CubeObject* Showing(Pick pick) {
         for (CubeObject* p : Controller().Board().allCubes)
-            if (pick(*p))
-                if (auto at = engine::ui::VisiblePoint(*p->GetGameObject())) return std::make_pair(p, *at);
-        return std::nullopt;
+            if (pick(*p) && engine::ui::VisiblePoint(*p->GetGameObject())) return p;
+        return nullptr;
     }
     Quillo::HintButton* Hint() {
         return engine::SceneManager::Current()->FindObjectOfType<Quillo::HintButton>();
@@ -72,7 +60,7 @@ TEST_F(PuzzleHudFlow, LevelOneClearedByTapsNextByTapThenAHintTurnsTheNextTappedP
     for (int taps = 0; taps < 20 && !Controller().Board().allCubes.empty(); ++taps) {
         auto free = Showing([&](CubeObject& p) { return Controller().Board().IsFree(p); });
         ASSERT_TRUE(free) << "level 1 clears by taps on free pieces";
-        TapAt(free->second);
+        ASSERT_TRUE(Press(free));
     }
     ASSERT_TRUE(Controller().Board().allCubes.empty());
     for (int i = 0; i < 300 && !Controller().LevelWon(); ++i) engine.Step(1);
@@ -119,9 +107,9 @@ TEST_F(PuzzleHudFlow, AHintTurnsTheNextTappedPieceAndWithNoneLeftAPressAsksForAV
     ASSERT_TRUE(Controller().ReverseCube());
     auto piece = Showing([](CubeObject&) { return true; });
     ASSERT_TRUE(piece);
-    const auto type = piece->first->Type();
-    TapAt(piece->second);
-    EXPECT_EQ(piece->first->Type(), CoreGame::Cube::Opposite(type));
+    const auto type = piece->Type();
+    ASSERT_TRUE(Press(piece));
+    EXPECT_EQ(piece->Type(), CoreGame::Cube::Opposite(type));
     EXPECT_FALSE(Controller().ReverseCube());
     EXPECT_EQ(model.hints, 1);
     EXPECT_EQ(HintLabel(), "x1");
@@ -154,7 +142,7 @@ TEST_F(PuzzleHudFlow, AWinWhosePopupIsRefusedSaysSoAndSetsNothingUp) {
     for (int taps = 0; taps < 20 && !Controller().Board().allCubes.empty(); ++taps) {
         auto free = Showing([&](CubeObject& p) { return Controller().Board().IsFree(p); });
         ASSERT_TRUE(free);
-        TapAt(free->second);
+        ASSERT_TRUE(Press(free));
     }
     // Every piece is on its way out; the popup opens before the first lands and the win comes.
     ASSERT_FALSE(Controller().LevelWon());

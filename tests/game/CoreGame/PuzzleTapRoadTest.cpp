@@ -77,15 +77,6 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
         return out;
     }
     void Select(CubeObject* cube) { Bus().Fire(Signals::CubeSelectedSignal(engine::Ref<CubeObject>(cube))); }
-    // A tap as the player makes it: pressed and released on the piece's screen position.
-    bool TapOnScreen(CubeObject* cube) {
-        const std::optional<glm::vec2> at = engine::ui::VisiblePoint(*cube->GetGameObject());
-        if (!at) return false;
-        engine::InputState::Current()->InjectMouseDown(*at);
-        engine::InputState::Current()->InjectMouseUp(*at);
-        engine.Step(2);
-        return true;
-    }
     // The first piece of the board for which `pick` holds.
     CubeObject* Find(const std::function<bool(CubeObject&)>& pick) {
         for (CubeObject* p : Board().allCubes)
@@ -115,14 +106,6 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
             if (b->GetGameObject()->GetName() == name) return b;
         return nullptr;
     }
-    // A checked press on `button`, as a player makes it, and the frames that handle it.
-    void Press(engine::ui::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::ui::PressCheck check = engine::ui::CheckPress(*button);
-        ASSERT_TRUE(check) << check.error;
-        engine::ui::InjectPress(check);
-        engine.Step(2);
-    }
     static glm::vec3 Offset(CubeObject& cube) {
         return cube.Motion ? cube.Motion->LocalPosition() : glm::vec3(0.0f);
     }
@@ -149,7 +132,7 @@ TEST_F(PuzzleTapRoad, AFreePieceLeavesAtOnceAndItsPathIsFreeWhileItFlies) {
     ASSERT_NE(a, nullptr);
     const std::vector<Cell> cells = a->Position;
     const engine::Ref<CubeObject> flying(a);
-    ASSERT_TRUE(TapOnScreen(a));
+    ASSERT_TRUE(Press(a));  // as the player taps it, where it shows
     EXPECT_EQ(*picks, 1);
     EXPECT_FALSE(InList(a));
     for (Cell c : cells) EXPECT_EQ(Board().objectsMatrix.At(c), nullptr);
@@ -371,10 +354,10 @@ TEST_F(PuzzleTapRoad, AFlightLandingAfterTheWinMayBringTheRankPopupOverTheVictor
     ASSERT_NE(rank, nullptr) << "the rank popup is on top";
 
     engine.Advance(0.5);
-    Press(ButtonIn(rank, "ContinueButton"));
+    ASSERT_TRUE(Press(ButtonIn(rank, "ContinueButton")));
     engine.Advance(1.0);
     ASSERT_TRUE(popups.IsShowed<Cube::Popups::Rating::RatingPopup>());
-    Press(ButtonIn(popups.OpenWindows().back(), "ContinueButton"));
+    ASSERT_TRUE(Press(ButtonIn(popups.OpenWindows().back(), "ContinueButton")));
     engine.Advance(0.5);
     ASSERT_EQ(popups.OpenWindows().size(), 1u);
     auto* victory = dynamic_cast<::Popups::VictoryPopup*>(popups.OpenWindows().back());
@@ -393,7 +376,7 @@ TEST_F(PuzzleTapRoad, AFlightLandingAfterTheWinMayBringTheRankPopupOverTheVictor
     int ledOn = 0;
     Bus().Subscribe<Signals::StartGameSignal>(&ledOn, std::function<void()>([&] { ++ledOn; }));
     Bus().Subscribe<Signals::ShowRoomSceneSignal>(&ledOn, std::function<void()>([&] { ++ledOn; }));
-    Press(next);
+    ASSERT_TRUE(Press(next));
     for (int i = 0; i < 600 && ledOn == 0; ++i) engine.Step(1);
     EXPECT_EQ(ledOn, 1);
     Bus().Unsubscribe<Signals::StartGameSignal>(&ledOn);

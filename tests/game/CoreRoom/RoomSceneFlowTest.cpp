@@ -49,8 +49,10 @@ class RoomSceneFlow : public testing_game::RoomSceneTest {
     static bool Shows(const engine::Ref<engine::GameObject>& object) {
         return object && object->ActiveInHierarchy();
     }
-    [[nodiscard]] bool Press(const engine::Ref<engine::ui::RectTransform>& rect) {
-        return testing_game::PressButton(engine, ButtonOf(rect));
+    using RoomSceneTest::Press;
+    bool Press(const engine::Ref<engine::ui::RectTransform>& rect,
+               const engine::testing::Where& where = engine::testing::Where::current()) {
+        return Press(ButtonOf(rect), where);
     }
     // Records, in order, the room tutorial's triggers and the scene signals.
     void Record(std::vector<std::string>& events) {
@@ -181,7 +183,7 @@ TEST_F(RoomSceneFlow, SkipMovesOnOneRoomEvenWhenPressedAgainDuringTheFade) {
     const auto& rooms = ContentMeta()->RoomsSettings;
     ASSERT_TRUE(Press(Scene()->SkipButton));
     // Again, while the overlay fades in: by a tap (the overlay takes it) and by the handler itself.
-    EXPECT_TRUE(Press(Scene()->SkipButton));
+    EXPECT_TRUE(PressCovered(ButtonOf(Scene()->SkipButton)));
     if (RoomSceneController* scene = Scene()) scene->OnSkipPressed();
     EXPECT_EQ(*reloads, 1);
     EXPECT_EQ(Services::RoomsDataModel->GetCurrentRoomID(), rooms[1].RoomID);

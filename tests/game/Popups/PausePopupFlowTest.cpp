@@ -81,7 +81,7 @@ TEST_F(PausePopupFlow, ThePauseButtonPausesThePuzzleAndContinueEndsThePauseWithi
     EXPECT_FALSE(Pause()->GoHomeButton->ActiveSelf()) << "no Home below HomeButtonStartLevel";
 
     // The pause button under the open popup is covered: the popup stays the only one.
-    ASSERT_TRUE(Press(ButtonNamed(Controller().TopBar.Get(), "PauseButton")));
+    ASSERT_TRUE(PressCovered(ButtonNamed(Controller().TopBar.Get(), "PauseButton")));
     EXPECT_EQ(Popups().OpenWindows().size(), 1u);
 
     ASSERT_TRUE(Press(PauseButton("ContinueButton")));

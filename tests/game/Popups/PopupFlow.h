@@ -1,35 +1,30 @@
 #pragma once
-// What the popup flow tests share: presses through real hit-testing (an injected tap where the button
-// shows on the screen), finding a popup's buttons, opening popups through the manager, quick SDK stand-ins
-// and waiting for the puzzle to play.
+// What the popup flow tests share: checked presses (tests/support/Press.h), finding a popup's buttons,
+// opening popups through the manager, quick SDK stand-ins and waiting for the puzzle to play.
 
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/sdk/SdkHost.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScreenTap.h"
 #include "game/CoreGame/TopBar/TopBar.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/Popups/Pause/PausePopup.h"
 #include "game/Popups/PopupsManager.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/Press.h"
 
 namespace testing_game {
 
-// A tap where `button` shows, then the frames that handle it; false when it shows nowhere.
-[[nodiscard]] inline bool PressButton(engine::testing::HeadlessEngine& engine, engine::ui::Button* button) {
-    const std::optional<glm::vec2> at = button ? engine::ui::ScreenPoint(*button) : std::nullopt;
-    if (!at) return false;
-    engine::InputState::Current()->InjectMouseDown(*at);
-    engine::InputState::Current()->InjectMouseUp(*at);
-    engine.Step(2);
-    return true;
+// A checked press on `button`, then the frames that handle it; a press that cannot reach it fails the
+// test at the caller's line and returns false.
+inline bool PressButton(engine::testing::HeadlessEngine& engine, const engine::ui::Button* button,
+                        const engine::testing::Where& where = engine::testing::Where::current()) {
+    return engine::testing::Press(engine, button, where);
 }
 
 // The button on the child at path `name` under `under`.
@@ -62,8 +57,10 @@ bool IsPopupOpen() {
 }
 
 // The top bar's pause button, then the popup's scale-in.
-[[nodiscard]] inline bool OpenPauseFromTopBar(engine::testing::HeadlessEngine& engine, Cube::TopBar* bar) {
-    if (!PressButton(engine, ButtonAtPath(bar, "PauseButton"))) return false;
+[[nodiscard]] inline bool OpenPauseFromTopBar(
+    engine::testing::HeadlessEngine& engine, Cube::TopBar* bar,
+    const engine::testing::Where& where = engine::testing::Where::current()) {
+    if (!PressButton(engine, ButtonAtPath(bar, "PauseButton"), where)) return false;
     engine.Advance(0.5);
     return IsPopupOpen<Cube::Popups::Pause::PausePopup>();
 }
@@ -95,8 +92,10 @@ class PopupScene : public PuzzleScene {
     [[nodiscard]] bool WaitPlaying() {
         return WaitUntilPlaying(engine, [this] { return controller && Controller().IsPlaying(); });
     }
-    void Tap(engine::ui::Button* button) { ASSERT_TRUE(PressButton(engine, button)) << "the button shows"; }
-    [[nodiscard]] bool Press(engine::ui::Button* button) { return PressButton(engine, button); }
+    bool Tap(const engine::ui::Button* button,
+             const engine::testing::Where& where = engine::testing::Where::current()) {
+        return Press(button, where);
+    }
     static engine::ui::Button* Named(engine::Component* popup, const char* name) {
         return ButtonNamed(popup, name);
     }

@@ -57,8 +57,9 @@ class GameRun {
         };
         return testing_game::WaitUntilPlaying(engine, playing);
     }
-    [[nodiscard]] bool Press(engine::Component* under, const std::string& name) {
-        return testing_game::PressButton(engine, testing_game::ButtonAtPath(under, name));
+    bool Press(engine::Component* under, const std::string& name,
+               const engine::testing::Where& where = engine::testing::Where::current()) {
+        return testing_game::PressButton(engine, testing_game::ButtonAtPath(under, name), where);
     }
     template <class T>
     T* Find() {

@@ -69,9 +69,9 @@ TEST_F(AlbumCascade, EachStepPaysFiveCoinsAtItsOwnTimeAndTheBlockerLiftsAfterThe
     EXPECT_EQ(album->BankCountText->GetText(), "$" + std::to_string(before + 20));
 
     // A second visit of the page in the same opening shows the stamps but presents nothing.
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     AdvanceTo(12.5);
-    album->OnPrevPagePressed();
+    ASSERT_TRUE(Press(album->PrevButton.Get()));
     AdvanceTo(20.0);
     EXPECT_EQ(Coins() - before, 20);
     auto* page = Page(album, 0);
@@ -218,20 +218,22 @@ TEST_F(AlbumCascade, AVideoThatDoesNotLoadIsSkippedAndThePlayingOneStopsOnClose)
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
         engine::ScopedLogCapture log;
-        while (album->CurrentPage() < page) album->OnNextPagePressed();
+        for (int i = 0; i < 3 && album->CurrentPage() < page; ++i)
+            ASSERT_TRUE(Press(album->NextButton.Get()));
         AdvanceTo(clock + 0.5);
         ASSERT_TRUE(Shown(album->PlayVideoButton));
-        album->OnPlayVideoClicked();
+        ASSERT_TRUE(Press(album->PlayVideoButton.Get()));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "did not load"));
         AdvanceTo(clock + 0.1);
         EXPECT_FALSE(Shown(album->VideoContainer));
         EXPECT_FALSE(album->Video->IsPlaying());
     }
 
-    album->OnNextPagePressed();  // space: its video loads
+    ASSERT_TRUE(Press(album->NextButton.Get()));  // space: its video loads
     AdvanceTo(clock + 0.5);
-    album->OnPlayVideoClicked();
-    album->OnPlayVideoClicked();
+    ASSERT_TRUE(Press(album->PlayVideoButton.Get()));
+    // Replay again at once: the video shown over it takes the press.
+    ASSERT_TRUE(PressCovered(album->PlayVideoButton.Get()));
     AdvanceTo(clock + 0.2);
     EXPECT_TRUE(Shown(album->VideoContainer));
     EXPECT_TRUE(album->Video->IsPlaying());
@@ -241,9 +243,10 @@ TEST_F(AlbumCascade, AVideoThatDoesNotLoadIsSkippedAndThePlayingOneStopsOnClose)
     EXPECT_EQ(album->Video->Clip(), nullptr);
 
     OpenAlbum();
-    while (album->CurrentPage() < 2) album->OnNextPagePressed();
+    AdvanceTo(clock + 0.5);  // its scale-in
+    for (int i = 0; i < 3 && album->CurrentPage() < 2; ++i) ASSERT_TRUE(Press(album->NextButton.Get()));
     AdvanceTo(clock + 0.5);
-    album->OnPlayVideoClicked();
+    ASSERT_TRUE(Press(album->PlayVideoButton.Get()));
     const double length = album->Video->Clip()->Length();
     AdvanceTo(clock + length + 0.5);
     EXPECT_FALSE(Shown(album->VideoContainer)) << "the end hides it";
@@ -375,12 +378,13 @@ TEST_F(AlbumPages, SlotsShowTheOwnedStickersAndTheRankMarksOfTheEmptyOnes) {
     EXPECT_TRUE(album->NextButton->Interactable());
 
     AdvanceTo(3.0);
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     EXPECT_FALSE(album->CountOfNewStickers->GetGameObject()->ActiveSelf()) << "food's marks are presented";
-    album->OnNextPagePressed();
+    AdvanceTo(clock + 10.0);  // their cascade blocks the buttons until it ends
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     EXPECT_EQ(album->CurrentPage(), 2);
     EXPECT_FALSE(album->NextButton->Interactable());
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     EXPECT_EQ(album->CurrentPage(), 2) << "no page after the last";
 }
 
@@ -416,9 +420,9 @@ TEST_P(AlbumSlides, NeverHideTheCurrentPage) {
     AdvanceTo(0.5);
     for (int press : c.presses) {
         if (press > 0)
-            album->OnNextPagePressed();
+            ASSERT_TRUE(Press(album->NextButton.Get()));
         else
-            album->OnPrevPagePressed();
+            ASSERT_TRUE(Press(album->PrevButton.Get()));
         AdvanceTo(clock + 0.05);
     }
     AdvanceTo(clock + 1.0);
@@ -451,7 +455,7 @@ TEST_F(AlbumPages, APageThatDoesNotLoadIsSteppedOverAndThePageOnScreenStays) {
     Give("food", 0);
 
     engine::ScopedLogCapture log;
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Failed to load page prefab for album food at path: Albums/missing_page"));
     EXPECT_EQ(album->CurrentPage(), 1);
@@ -459,7 +463,7 @@ TEST_F(AlbumPages, APageThatDoesNotLoadIsSteppedOverAndThePageOnScreenStays) {
     EXPECT_TRUE(album->LoadedPageObject(0)->ActiveSelf());
     EXPECT_EQ(album->LoadedPageObject(0)->GetTransform()->LocalPosition(), glm::vec3(0.0f));
 
-    album->OnNextPagePressed();
+    ASSERT_TRUE(Press(album->NextButton.Get()));
     AdvanceTo(1.5);
     EXPECT_EQ(album->CurrentPage(), 2);
     EXPECT_EQ(album->CurrentVisiblePage(), 2) << "the press after the failed page reaches the next one";
@@ -467,9 +471,9 @@ TEST_F(AlbumPages, APageThatDoesNotLoadIsSteppedOverAndThePageOnScreenStays) {
     ASSERT_NE(album->LoadedPageObject(2), nullptr);
     EXPECT_TRUE(album->LoadedPageObject(2)->ActiveSelf());
 
-    album->OnPrevPagePressed();
+    ASSERT_TRUE(Press(album->PrevButton.Get()));
     EXPECT_EQ(album->CurrentVisiblePage(), 2);
-    album->OnPrevPagePressed();
+    ASSERT_TRUE(Press(album->PrevButton.Get()));
     AdvanceTo(2.5);
     EXPECT_EQ(album->CurrentVisiblePage(), 0) << "and back past it";
     EXPECT_TRUE(album->LoadedPageObject(0)->ActiveSelf());

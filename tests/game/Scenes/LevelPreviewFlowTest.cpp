@@ -40,8 +40,8 @@ class LevelPreviewFlow : public testing_game::BootedGame {
         const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(cube->GetTransform()->Position());
         return {p.x, p.y};
     }
-    void Press(glm::vec2 at) {
-        In().InjectMouseDown(at);
+    void Down(glm::vec2 at) {
+        engine::testing::MouseDownOnScreen(at);
         engine.Step();
     }
     void MoveTo(glm::vec2 at) {
@@ -61,9 +61,7 @@ class LevelPreviewFlow : public testing_game::BootedGame {
 TEST_F(LevelPreviewFlow, ATapOnAPieceReportsItAndDragsTurnTheShapeWithoutATap) {
     ASSERT_NO_FATAL_FAILURE(Open(5));
     CubeObject* lesson = Piece(0);
-    const glm::vec2 at = OnScreen(lesson);
-    Press(at);
-    Release(at);
+    ASSERT_TRUE(Press(lesson));
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0], lesson);
 
@@ -71,7 +69,7 @@ TEST_F(LevelPreviewFlow, ATapOnAPieceReportsItAndDragsTurnTheShapeWithoutATap) {
         SCOPED_TRACE(from == glm::vec2(60.0f, 60.0f) ? "background" : "on a piece");
         selected.clear();
         const glm::quat before = Shape()->Rotation();
-        Press(from);
+        Down(from);
         MoveTo(from + glm::vec2(150.0f, 0.0f));
         MoveTo(from + glm::vec2(300.0f, 40.0f));
         EXPECT_TRUE(Piece(1)->Locked()) << "taps are locked while the drag runs";

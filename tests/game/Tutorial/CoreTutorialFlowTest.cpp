@@ -74,19 +74,6 @@ class CoreTutorialFlow : public testing_game::PopupScene {
             out.push_back(c.Get());
         return out;
     }
-    // A tap where the piece shows; false when it does not.
-    [[nodiscard]] bool TapPiece(CubeObject* piece) {
-        const std::optional<glm::vec2> at =
-            piece ? engine::ui::VisiblePoint(*piece->GetGameObject()) : std::nullopt;
-        if (!at) return false;
-        TapAt(*at);
-        return true;
-    }
-    void TapAt(glm::vec2 at) {
-        engine::InputState::Current()->InjectMouseDown(at);
-        engine::InputState::Current()->InjectMouseUp(at);
-        engine.Step(2);
-    }
     bool OnBoard(const CubeObject* piece) {
         for (CubeObject* p : Pieces())
             if (p == piece) return true;
@@ -172,10 +159,10 @@ TEST_F(CoreTutorialFlow, LevelOneTeachesTheListedTapsInOrderWithTurningLockedThe
         EXPECT_EQ(TutorLockedCount(), static_cast<int>(Pieces().size()) - 1) << "the others are held back";
         // A tap on a held piece reaches nothing; the pointed one leaves.
         const int before = *taps;
-        ASSERT_TRUE(TapPiece(leftOver));
+        ASSERT_TRUE(Press(leftOver));
         EXPECT_EQ(*taps, before);
         EXPECT_TRUE(OnBoard(leftOver));
-        ASSERT_TRUE(TapPiece(listed[i]));
+        ASSERT_TRUE(Press(listed[i]));
         EXPECT_FALSE(OnBoard(listed[i]));
     }
     // The tap lesson ends before the drag lesson begins; every piece is free again, turning too.
@@ -189,7 +176,7 @@ TEST_F(CoreTutorialFlow, LevelOneTeachesTheListedTapsInOrderWithTurningLockedThe
     // The surface takes every press until its drag: the last piece does not show to a tap, and a tap
     // where it stands does nothing yet.
     EXPECT_FALSE(engine::ui::VisiblePoint(*leftOver->GetGameObject()));
-    TapAt(glm::vec2(engine::Camera::Main()->WorldToScreenPoint(leftOver->GetTransform()->Position())));
+    ASSERT_TRUE(PressCovered(leftOver));
     EXPECT_TRUE(OnBoard(leftOver));
     const glm::quat before = Controller().Container->Rotation();
     Cube::BotTutorial player([this](int frames) { engine.Step(frames); });
@@ -200,7 +187,7 @@ TEST_F(CoreTutorialFlow, LevelOneTeachesTheListedTapsInOrderWithTurningLockedThe
     EXPECT_EQ(said.back(), "ended 2");
     EXPECT_FALSE(DragSurfaceShows());
     EXPECT_FALSE(Controller().tutorialIsRunning);
-    EXPECT_TRUE(TapPiece(leftOver));
+    EXPECT_TRUE(Press(leftOver));
     EXPECT_FALSE(OnBoard(leftOver));
 }
 
@@ -252,10 +239,10 @@ TEST_F(CoreTutorialFlow, LevelFiveTeachesTheHintThroughItsMachineWithEveryOtherP
     EXPECT_FALSE(Controller().tutorialIsRunning);
     // A press anywhere else reaches nothing: not a piece, not the pause button.
     const std::size_t count = Pieces().size();
-    for (CubeObject* p : Pieces()) (void)TapPiece(p);
+    for (CubeObject* p : Pieces()) EXPECT_TRUE(PressCovered(p));
     EXPECT_EQ(*taps, 0);
     EXPECT_EQ(Pieces().size(), count);
-    ASSERT_TRUE(Press(testing_game::ButtonAtPath(Controller().TopBar.Get(), "PauseButton")));
+    ASSERT_TRUE(PressCovered(testing_game::ButtonAtPath(Controller().TopBar.Get(), "PauseButton")));
     engine.Advance(0.5);
     EXPECT_FALSE(IsOpen<Cube::Popups::Pause::PausePopup>());
 
@@ -274,14 +261,14 @@ TEST_F(CoreTutorialFlow, LevelFiveTeachesTheHintThroughItsMachineWithEveryOtherP
 
     // REMOVE_CUBE: the tap turns it round and spends the hint; the finger stays.
     const auto type = lesson->Type();
-    ASSERT_TRUE(TapPiece(lesson));
+    ASSERT_TRUE(Press(lesson));
     EXPECT_EQ(Lesson().CurrentState(), CoreTutorialState::REMOVE_CUBE);
     EXPECT_EQ(lesson->Type(), CoreGame::Cube::Opposite(type));
     EXPECT_EQ(Services::GameDataModel->hints, ContentMeta()->StartHintsValue - 1);
     EXPECT_TRUE(FingerShows());
 
     // COMPLETE: it flies, and everything is let go.
-    ASSERT_TRUE(TapPiece(lesson));
+    ASSERT_TRUE(Press(lesson));
     EXPECT_EQ(Lesson().CurrentState(), CoreTutorialState::COMPLETE);
     EXPECT_FALSE(OnBoard(lesson));
     EXPECT_FALSE(FingerShows());
@@ -320,12 +307,13 @@ TEST_F(CoreTutorialFlow, ARestartOfLevelFiveMidLessonLeavesNothingDanglingAndTwo
 
     // Any two taps walk the machine to its end.
     for (int i = 0; i < 2; ++i) {
-        std::optional<glm::vec2> at;
+        CubeObject* free = nullptr;
         for (CubeObject* p : Pieces())
-            if (Controller().Board().IsFree(*p) && (at = engine::ui::VisiblePoint(*p->GetGameObject())))
+            if (Controller().Board().IsFree(*p) && engine::ui::VisiblePoint(*p->GetGameObject())) {
+                free = p;
                 break;
-        ASSERT_TRUE(at);
-        TapAt(*at);
+            }
+        ASSERT_TRUE(Press(free));
     }
     EXPECT_EQ(Lesson().CurrentState(), CoreTutorialState::COMPLETE);
     EXPECT_FALSE(FingerShows());

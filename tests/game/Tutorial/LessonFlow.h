@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "autoplay/BotTutorial.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace testing_game {
 
-// Every lesson move asked for, one after another, until none is (at most `moves`); the steps shown.
+// Every lesson move asked for, one after another, until none is (at most `moves`); the steps shown. A
+// lesson press that cannot reach its object fails the test.
 inline std::vector<std::string> FollowLessons(engine::testing::HeadlessEngine& engine, int moves = 20) {
     Cube::BotTutorial player([&engine](int frames) { engine.Step(frames); });
     std::vector<std::string> steps;
@@ -19,6 +22,7 @@ inline std::vector<std::string> FollowLessons(engine::testing::HeadlessEngine& e
         if (step.empty()) break;
         steps.push_back(std::move(step));
     }
+    EXPECT_EQ(player.Refused(), "") << "a lesson's press";
     return steps;
 }
 

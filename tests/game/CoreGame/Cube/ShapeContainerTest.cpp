@@ -178,8 +178,8 @@ TEST_F(Zoom, APinchScalesFromItsStartByTheFrameAndStaysInBounds) {
                          Case{2.0f, 300, 250, 1.5f}}) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         SetScale(c.start);
-        In().InjectTouchDown(0, {100, 500});
-        In().InjectTouchDown(1, {100 + c.from, 500});
+        engine::testing::TouchDownOnScreen(0, {100, 500});
+        engine::testing::TouchDownOnScreen(1, {100 + c.from, 500});
         engine.Step();
         EXPECT_FLOAT_EQ(Scale(), c.start) << "the pinch only begins";
         In().InjectTouchMove(1, {100 + c.to, 500});
@@ -195,9 +195,9 @@ TEST_F(Zoom, APinchScalesFromItsStartByTheFrameAndStaysInBounds) {
 
 TEST_F(Zoom, ThreeFingersOrAPauseDoNotZoom) {
     SetScale(2.0f);
-    In().InjectTouchDown(0, {100, 500});
-    In().InjectTouchDown(1, {300, 500});
-    In().InjectTouchDown(2, {500, 500});
+    engine::testing::TouchDownOnScreen(0, {100, 500});
+    engine::testing::TouchDownOnScreen(1, {300, 500});
+    engine::testing::TouchDownOnScreen(2, {500, 500});
     engine.Step();
     In().InjectTouchMove(1, {400, 500});
     engine.Step();
@@ -209,8 +209,8 @@ TEST_F(Zoom, ThreeFingersOrAPauseDoNotZoom) {
 
     // A fresh two-finger pinch that begins while paused: its moves scale by no time.
     engine::Time::SetTimeScale(0.0f);
-    In().InjectTouchDown(0, {100, 500});
-    In().InjectTouchDown(1, {300, 500});
+    engine::testing::TouchDownOnScreen(0, {100, 500});
+    engine::testing::TouchDownOnScreen(1, {300, 500});
     engine.Step();
     In().InjectTouchMove(1, {500, 500});
     engine.Step();

@@ -71,7 +71,7 @@ TEST_F(ShapeDragFlow, ADragFromAPieceToTheBackgroundOrBackTurnsTheShapeAndTapsNo
     ASSERT_TRUE(piece);
     const glm::quat before = Turn();
     const std::size_t count = Controller().Board().allCubes.size();
-    In().InjectMouseDown(piece->second);
+    engine::testing::MouseDownOnScreen(piece->second);
     engine.Step();
     In().InjectMousePosition(piece->second + glm::vec2(200, 0));
     engine.Step();
@@ -85,7 +85,7 @@ TEST_F(ShapeDragFlow, ADragFromAPieceToTheBackgroundOrBackTurnsTheShapeAndTapsNo
     EXPECT_LT(std::abs(glm::dot(before, Turn())), 0.999f);
 
     piece = AnyPiece();
-    In().InjectMouseDown(kCorner);
+    engine::testing::MouseDownOnScreen(kCorner);
     engine.Step();
     In().InjectMousePosition(piece->second);
     engine.Step();
@@ -98,11 +98,11 @@ TEST_F(ShapeDragFlow, ADragFromAPieceToTheBackgroundOrBackTurnsTheShapeAndTapsNo
 // A finger on a touch screen while the mouse turns the shape: the mouse's release still ends the turn.
 TEST_F(ShapeDragFlow, AMouseDragReleasedWhileAFingerIsDownEnds) {
     ASSERT_TRUE(PlayLevel(2));
-    In().InjectMouseDown(kCorner);
+    engine::testing::MouseDownOnScreen(kCorner);
     engine.Step();
     In().InjectMousePosition(kCorner + glm::vec2(300, 0));
     engine.Step();
-    In().InjectTouchDown(0, {500, 500});
+    engine::testing::TouchDownOnScreen(0, {500, 500});
     engine.Step();
     In().InjectMouseUp(kCorner + glm::vec2(300, 0));
     engine.Step();
@@ -120,13 +120,13 @@ TEST_F(ShapeDragFlow, ASecondFingerRefusedByTheLockDoesNotStrandTheDragRunning) 
         auto piece = AnyPiece();
         ASSERT_TRUE(piece);
         const glm::vec2 at = onBackground ? kCorner : piece->second;
-        In().InjectTouchDown(0, at);
+        engine::testing::TouchDownOnScreen(0, at);
         engine.Step();
         In().InjectTouchMove(0, at + glm::vec2(100, 0));
         engine.Step();
         ASSERT_TRUE(Rotator()->isDragging);
         Bus().Fire(Tutorial::Signals::TutorialLockRotationSignal(true));
-        In().InjectTouchDown(1, at);  // on the same object as the first
+        engine::testing::TouchDownOnScreen(1, at);  // on the same object as the first
         engine.Step();
         In().InjectTouchMove(1, at + glm::vec2(0, 100));
         engine.Step();

@@ -41,7 +41,6 @@ class HudScene : public BootedGame {
         static const auto meta = game::LoadGameMeta(engine::Paths::ContentDir() / "config");
         return meta;
     }
-    [[nodiscard]] bool Press(engine::ui::Button* button) { return PressButton(engine, button); }
     template <class T>
     static engine::ui::Button* ButtonOf(T* component) {
         return component ? component->template GetComponent<engine::ui::Button>() : nullptr;

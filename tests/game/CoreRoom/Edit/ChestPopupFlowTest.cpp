@@ -60,7 +60,7 @@ TEST_F(ChestPopupFlow, TheFirstChestGivesItsFirstAwardOnceAndLaterChestsDrawFrom
     EXPECT_FALSE(Shown(chest->ReceiveBtn));
     engine.Advance(2.0);
     ASSERT_TRUE(Shown(chest->ReceiveBtn)) << "2 s after ShowButtons";
-    ASSERT_TRUE(Tap(chest->ReceiveBtn.Get()));
+    ASSERT_TRUE(Press(chest->ReceiveBtn.Get()));
     EXPECT_EQ(Coins(), 150 + 200);
     EXPECT_TRUE(Services::GameDataModel->GetChestGathered());
     EXPECT_FALSE(IsPopupOpen<ChestPopup>());
@@ -71,7 +71,7 @@ TEST_F(ChestPopupFlow, TheFirstChestGivesItsFirstAwardOnceAndLaterChestsDrawFrom
     ASSERT_TRUE(OpenChest());
     EXPECT_EQ(chest->AwardCount->GetText(), "x3");
     engine.Advance(game::kChestButtonsAt + 2.2);
-    ASSERT_TRUE(Tap(chest->ReceiveBtn.Get()));
+    ASSERT_TRUE(Press(chest->ReceiveBtn.Get()));
     EXPECT_EQ(Hints(), hints + 3);
     EXPECT_EQ(Coins(), 350);
 }
@@ -108,7 +108,7 @@ TEST_F(ChestPopupFlow, AVideoDoublesTheAwardAndPaysItOnce) {
     ASSERT_TRUE(chest);
     engine.Advance(game::kChestButtonsAt + 0.2);
     ASSERT_TRUE(Shown(chest->x2Btn));
-    ASSERT_TRUE(Tap(chest->x2Btn.Get()));
+    ASSERT_TRUE(Press(chest->x2Btn.Get()));
     EXPECT_FALSE(chest->ReceiveBtn->IsActiveAndEnabled() && Shown(chest->ReceiveBtn));
     for (int i = 0; i < 400 && IsPopupOpen<ChestPopup>(); ++i) engine.Step(1);
     EXPECT_FALSE(IsPopupOpen<ChestPopup>());
@@ -125,11 +125,11 @@ TEST_F(ChestPopupFlow, AFailedVideoLeavesReceive) {
     ChestPopup* chest = OpenChest();
     engine.Advance(game::kChestButtonsAt + 0.2);
     ASSERT_TRUE(Shown(chest->x2Btn));
-    ASSERT_TRUE(Tap(chest->x2Btn.Get()));
+    ASSERT_TRUE(Press(chest->x2Btn.Get()));
     for (int i = 0; i < 400 && Shown(chest->x2Btn); ++i) engine.Step(1);
     EXPECT_FALSE(Shown(chest->x2Btn));
     engine.Advance(2.5);
-    ASSERT_TRUE(Tap(chest->ReceiveBtn.Get()));
+    ASSERT_TRUE(Press(chest->ReceiveBtn.Get()));
     EXPECT_EQ(Coins(), 350);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ChestPopupFlow, WithoutItsSettingsTheChestClosesAndAnEmptyListGivesTheFir
     ASSERT_TRUE(chest);
     EXPECT_EQ(chest->AwardCount->GetText(), "x200") << "the first award stands in";
     engine.Advance(game::kChestButtonsAt + 2.2);
-    ASSERT_TRUE(Tap(chest->ReceiveBtn.Get()));
+    ASSERT_TRUE(Press(chest->ReceiveBtn.Get()));
     EXPECT_EQ(Coins(), 350);
 
     auto* manager = Cube::Popups::PopupsManager::Instance.Get();

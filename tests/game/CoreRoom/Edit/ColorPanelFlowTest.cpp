@@ -42,9 +42,9 @@ TEST_F(ColorPanelFlow, ApplyChargesOnceWhenTheCoinsSufficeAndOpensNotEnoughStars
         const int ends = editEnds;
         ASSERT_TRUE(OpenPanel(c.object));
         if (c.pick >= 0) {
-            ASSERT_TRUE(Tap(SampleButton(c.pick)));
+            ASSERT_TRUE(Press(SampleButton(c.pick)));
         }
-        ASSERT_TRUE(Tap(stage.panel.apply));
+        ASSERT_TRUE(Press(stage.panel.apply));
         EXPECT_EQ(Coins(), c.balance - c.charged);
         EXPECT_EQ(Rooms().GetColorIndex(c.object), c.storedAfter);
         EXPECT_EQ(IsPopupOpen<Popups::NotEnoughStarPopup>(), c.popup);
@@ -69,7 +69,7 @@ TEST_F(ColorPanelFlow, OneEditAtATimeAndEveryPointIsEnabledAgainAfterCancel) {
     EXPECT_EQ(Count("click"), clicks) << "a disabled point plays no sound";
     EXPECT_EQ(Count(RoomTutorialTrigger::ObjectEditPointSelected), opened);
     EXPECT_EQ(stage.panel.panel->ObjectIndex, 0);
-    ASSERT_TRUE(Tap(stage.panel.cancel));
+    ASSERT_TRUE(Press(stage.panel.cancel));
     engine.Advance(0.4);
     for (auto* point : stage.points) EXPECT_EQ(point->state, EditPointState::ENABLED);
     EXPECT_FLOAT_EQ(engine::ui::RectTransform::Of(stage.panel.panel->GetGameObject())->AnchoredPosition().y,
@@ -84,7 +84,7 @@ TEST_F(ColorPanelFlow, AnUncolouredPointPulsesOnlyWhileTheBalanceCoversItsPrice)
     SetCoins(120);
     // An edit disables every point and so stops the pulses; its end lights only what 120 coins pay for.
     ASSERT_TRUE(OpenPanel(0));
-    ASSERT_TRUE(Tap(stage.panel.cancel));
+    ASSERT_TRUE(Press(stage.panel.cancel));
     engine.Step(1);
     auto animation = [&](int i) {
         return stage.points[static_cast<std::size_t>(i)]->Animator->CurrentStateName();
@@ -135,7 +135,7 @@ TEST_F(ColorPanelFlow, ThePanelShowsOneOpaqueSamplePerColourTheStoredOneMarkedAn
     Bus().Subscribe<Room::ColorFittingSignal>(
         this, std::function<void(const Room::ColorFittingSignal*)>(
                   [&](const Room::ColorFittingSignal* s) { fitted = s->ColorIndex(); }));
-    ASSERT_TRUE(Tap(SampleButton(3)));
+    ASSERT_TRUE(Press(SampleButton(3)));
     EXPECT_EQ(fitted, 3);
     EXPECT_EQ(Rooms().GetColorIndex(0), 2);
     EXPECT_EQ(Coins(), 150);
@@ -144,7 +144,7 @@ TEST_F(ColorPanelFlow, ThePanelShowsOneOpaqueSamplePerColourTheStoredOneMarkedAn
     EXPECT_EQ(Count(RoomTutorialTrigger::ColorSelected), 1);
 
     // Opening again for another object replaces the samples.
-    ASSERT_TRUE(Tap(stage.panel.cancel));
+    ASSERT_TRUE(Press(stage.panel.cancel));
     engine.Advance(0.4);
     ASSERT_TRUE(OpenPanel(1));
     EXPECT_EQ(stage.panel.panel->ColorItems().size(), 3u);

@@ -159,14 +159,15 @@ class RoomEditScene : public BootedGame {
         Bus().Subscribe<Room::CompleteRoomEditingSignal>(this, std::function<void()>([this] { ++editEnds; }));
     }
 
-    [[nodiscard]] bool Tap(engine::ui::Button* button) { return PressButton(engine, button); }
-    [[nodiscard]] bool TapPoint(int i) {
-        return Tap(
-            stage.points[static_cast<std::size_t>(i)]->GetGameObject()->GetComponent<engine::ui::Button>());
+    bool TapPoint(int i, const engine::testing::Where& where = engine::testing::Where::current()) {
+        return Press(
+            stage.points[static_cast<std::size_t>(i)]->GetGameObject()->GetComponent<engine::ui::Button>(),
+            where);
     }
     // Opens the panel on point `i` and lets it slide in.
-    [[nodiscard]] bool OpenPanel(int i) {
-        if (!TapPoint(i)) return false;
+    [[nodiscard]] bool OpenPanel(int i,
+                                 const engine::testing::Where& where = engine::testing::Where::current()) {
+        if (!TapPoint(i, where)) return false;
         engine.Advance(0.4);
         return true;
     }

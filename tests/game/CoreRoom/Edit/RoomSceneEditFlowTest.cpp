@@ -23,27 +23,29 @@ using Cube::Popups::Gift::ChestPopup;
 
 class RoomSceneEdit : public RoomSceneTest {
   protected:
-    [[nodiscard]] bool Tap(engine::ui::Button* button) { return PressButton(engine, button); }
-    [[nodiscard]] bool TapPoint(int i) {
+    bool TapPoint(int i, const engine::testing::Where& where = engine::testing::Where::current()) {
         const auto& points = RoomOf()->EditObjectPoints;
-        if (i < 0 || static_cast<std::size_t>(i) >= points.size() || !points[static_cast<std::size_t>(i)])
-            return false;
-        if (!Tap(points[static_cast<std::size_t>(i)]->GetGameObject()->GetComponent<engine::ui::Button>()))
-            return false;
+        const bool known = i >= 0 && static_cast<std::size_t>(i) < points.size();
+        if (!Press(known ? points[static_cast<std::size_t>(i)].Get() : nullptr, where)) return false;
         engine.Advance(0.4);
         return true;
     }
     static Room::SelectObjectColorPanel* Panel() {
         return engine::SceneManager::Current()->FindObjectOfType<Room::SelectObjectColorPanel>();
     }
-    [[nodiscard]] bool TapSample(int k) {
+    bool TapSample(int k, const engine::testing::Where& where = engine::testing::Where::current()) {
         const auto& items = Panel()->ColorItems();
-        if (k < 0 || static_cast<std::size_t>(k) >= items.size()) return false;
-        return Tap(items[static_cast<std::size_t>(k)]
-                       ->GetGameObject()
-                       ->GetComponentInChildren<engine::ui::Button>());
+        const bool known =
+            k >= 0 && static_cast<std::size_t>(k) < items.size() && items[static_cast<std::size_t>(k)];
+        return Press(known ? items[static_cast<std::size_t>(k)]
+                                 ->GetGameObject()
+                                 ->GetComponentInChildren<engine::ui::Button>()
+                           : nullptr,
+                     where);
     }
-    [[nodiscard]] bool TapPanel(const char* name) { return Tap(ButtonNamed(Panel(), name)); }
+    bool TapPanel(const char* name, const engine::testing::Where& where = engine::testing::Where::current()) {
+        return Press(ButtonNamed(Panel(), name), where);
+    }
     static glm::vec4 Shown(int object) {
         return RoomMaterial()->GetColor("_Object_" + std::to_string(object + 1) + "_Color");
     }
@@ -133,7 +135,7 @@ TEST_F(RoomSceneEdit, TheLastColouringFinishesTheRoomAndPaysTheGiftChestOnceDoub
 
     engine.Advance(1.2);
     ASSERT_TRUE(chest->x2Btn && chest->x2Btn->GetGameObject()->ActiveInHierarchy());
-    ASSERT_TRUE(Tap(chest->x2Btn.Get()));
+    ASSERT_TRUE(Press(chest->x2Btn.Get()));
     for (int i = 0; i < 600 && IsPopupOpen<ChestPopup>(); ++i) engine.Step(1);
     EXPECT_FALSE(IsPopupOpen<ChestPopup>());
     EXPECT_EQ(Services::GameDataModel->GetCoins(), 1000 - price + 2 * award);

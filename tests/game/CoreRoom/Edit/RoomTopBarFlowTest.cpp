@@ -29,8 +29,8 @@ TEST_F(RoomTopBarFlow, TheBalanceShowsAtOnceAndCountsToEveryChangeWithOneSound) 
     const int before = Count("add-coins");
     // A paid colouring: the coin model's update starts the count, the rooms model's finds nothing new.
     ASSERT_TRUE(OpenPanel(2));
-    ASSERT_TRUE(Tap(SampleButton(0)));
-    ASSERT_TRUE(Tap(stage.panel.apply));
+    ASSERT_TRUE(Press(SampleButton(0)));
+    ASSERT_TRUE(Press(stage.panel.apply));
     EXPECT_EQ(Count("add-coins"), before + 1);
     engine.Advance(0.3);
     const int midway = std::stoi(Label());
@@ -54,11 +54,11 @@ TEST_F(RoomTopBarFlow, TheBalanceShowsAtOnceAndCountsToEveryChangeWithOneSound) 
 TEST_F(RoomTopBarFlow, TheButtonsOpenTheirPopupsWhateverTheBalance) {
     StartStage();
     SetCoins(100000);
-    ASSERT_TRUE(Tap(stage.topBar.coins));
+    ASSERT_TRUE(Press(stage.topBar.coins));
     EXPECT_TRUE(IsPopupOpen<Popups::NotEnoughStarPopup>());
     Cube::Popups::PopupsManager::Instance->Hide<Popups::NotEnoughStarPopup>();
     engine.Advance(0.5);
-    ASSERT_TRUE(Tap(stage.topBar.settings));
+    ASSERT_TRUE(Press(stage.topBar.settings));
     EXPECT_TRUE(IsPopupOpen<::Popups::SettingsPopup>());
     EXPECT_EQ(Count("click"), 0) << "neither button sounds";
 }
@@ -70,7 +70,7 @@ TEST_F(RoomTopBarFlow, ThePlayButtonReadsTheNextLevelAndLeadsToThePuzzle) {
     LoadRoomEditStage(engine, stage);
     EXPECT_EQ(stage.play.play->Label->GetText(), "Level 12");
     int* toPuzzle = Count<Cube::Signals::ShowCoreSceneSignal>();
-    ASSERT_TRUE(Tap(stage.play.button));
+    ASSERT_TRUE(Press(stage.play.button));
     EXPECT_EQ(*toPuzzle, 1);
     EXPECT_EQ(Count("click"), 0);
 }

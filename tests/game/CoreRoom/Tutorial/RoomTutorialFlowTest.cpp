@@ -37,7 +37,6 @@ class RoomTutorialFlow : public testing_game::RoomSceneTest {
   protected:
     RoomTutorialFlow() { withLesson = true; }
     static RoomTutorialController& Lesson() { return *Scene()->RoomTutorialController; }
-    [[nodiscard]] bool Tap(engine::ui::Button* button) { return testing_game::PressButton(engine, button); }
     static engine::ui::Button* ButtonOn(engine::Transform* t) {
         return t ? t->GetGameObject()->GetComponentInChildren<engine::ui::Button>() : nullptr;
     }
@@ -75,14 +74,14 @@ class RoomTutorialFlow : public testing_game::RoomSceneTest {
         EXPECT_FLOAT_EQ(Lesson().Fade->Color().a, 0.4f);
         EXPECT_TRUE(Lesson().ArrowLeft->GetGameObject()->ActiveInHierarchy());
         // Only the lifted point takes a press: another point, and Play, reach nothing.
-        ASSERT_TRUE(Tap(ButtonOn(OtherPoint(name))));
-        ASSERT_TRUE(Tap(ButtonOn(Scene()->PlayButton->GetTransform())));
+        ASSERT_TRUE(PressCovered(ButtonOn(OtherPoint(name))));
+        ASSERT_TRUE(PressCovered(ButtonOn(Scene()->PlayButton->GetTransform())));
         engine.Advance(0.5);
         EXPECT_EQ(*selected, 0);
         EXPECT_EQ(ActiveSceneName(), "SceneRooms");
 
         // Step 1 done: the point goes home and the layer hides until the panel has slid in.
-        ASSERT_TRUE(Tap(ButtonOn(point)));
+        ASSERT_TRUE(Press(ButtonOn(point)));
         EXPECT_EQ(*selected, 1);
         EXPECT_EQ(Lesson().CurrentState(), State::WAIT_STEP_2);
         EXPECT_FALSE(Lesson().GetGameObject()->ActiveSelf());
@@ -101,14 +100,14 @@ class RoomTutorialFlow : public testing_game::RoomSceneTest {
             << "lifted out of its sample";
         EXPECT_EQ(lastSample->GetTransform()->ChildCount(), 0u) << "its first child is the one lifted";
         EXPECT_TRUE(Dimmed()) << "still locked, shown again";
-        ASSERT_TRUE(Tap(ButtonOn(Lesson().TempObject.Get())));
+        ASSERT_TRUE(Press(ButtonOn(Lesson().TempObject.Get())));
         EXPECT_EQ(Lesson().CurrentState(), State::WAIT_STEP_3);
         EXPECT_EQ(Lesson().TempObject, nullptr);
 
         // Step 3: Apply, lifted with the arrow.
         EXPECT_TRUE(Lesson().IsLifted(Lesson().ApplyButton->GetGameObject()));
         EXPECT_EQ(StoredPhase(), -1);
-        ASSERT_TRUE(Tap(ButtonOn(Lesson().ApplyButton.Get())));
+        ASSERT_TRUE(Press(ButtonOn(Lesson().ApplyButton.Get())));
         EXPECT_EQ(Lesson().CurrentState(), State::STEP_3);
         EXPECT_EQ(StoredPhase(), 1) << "stored at once";
         EXPECT_FALSE(Lesson().Fade->IsEnabled()) << "unlocked";
@@ -130,7 +129,7 @@ TEST_F(RoomTutorialFlow, AFirstVisitGuidesTheNamedPointTheLastColourAndApplyThen
 
     // Play: the last step, as the scene leaves.
     engine.Advance(0.5);  // the panel slides away
-    ASSERT_TRUE(Tap(ButtonOn(Scene()->PlayButton->GetTransform())));
+    ASSERT_TRUE(Press(ButtonOn(Scene()->PlayButton->GetTransform())));
     EXPECT_EQ(Lesson().CurrentState(), State::WAIT_STEP_4);
 }
 
@@ -233,7 +232,7 @@ TEST_F(RoomTutorialFlow, AMissingPointNameFallsBackToTheFirstPoint) {
     ASSERT_FALSE(RoomOf()->EditObjectPoints.empty());
     EXPECT_EQ(Lesson().TempObject.Get(), RoomOf()->EditObjectPoints.front()->GetTransform());
     EXPECT_TRUE(Dimmed());
-    ASSERT_TRUE(Tap(ButtonOn(Lesson().TempObject.Get()))) << "the fallback point can be pressed";
+    ASSERT_TRUE(Press(ButtonOn(Lesson().TempObject.Get()))) << "the fallback point can be pressed";
     EXPECT_EQ(Lesson().CurrentState(), State::WAIT_STEP_2);
 }
 
@@ -257,7 +256,7 @@ TEST_F(RoomTutorialFlow, ARoomWithoutEditPointsIsNeverDimmed) {
     EXPECT_EQ(Lesson().CurrentState(), State::STEP_1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no edit points"));
     EXPECT_FALSE(Lesson().Fade->IsEnabled()) << "nothing blocks the screen";
-    ASSERT_TRUE(Tap(ButtonOn(Scene()->PlayButton->GetTransform())));
+    ASSERT_TRUE(Press(ButtonOn(Scene()->PlayButton->GetTransform())));
     engine.Advance(1.0);
     EXPECT_EQ(ActiveSceneName(), "GameScene") << "the way on stays open";
 }
