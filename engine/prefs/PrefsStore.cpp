@@ -156,6 +156,7 @@ struct PrefsStore::Impl {
     std::optional<std::filesystem::path> movedAside;
     std::optional<std::filesystem::path> readOnlySource;
     mutable std::set<std::string, std::less<>> warnedKeys;  // one warning per damaged key and run
+    int failedWrites = 0;                                   // in a row, since the last one that worked
     sqlite3_stmt* setStmt = nullptr;
     sqlite3_stmt* getStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
@@ -373,6 +374,22 @@ struct PrefsStore::Impl {
                    "' failed: " + DbError(db));
     }
 
+    // A full disk fails every change the game makes, many a level: the first failed write is the error,
+    // the next ones are only counted, and the first write that works again says so once.
+    void ReportWrite(bool ok, std::string_view what, std::string_view key) {
+        if (ok) {
+            if (failedWrites > 0)
+                Log::Info("Preferences (" + Where() + "): writing works again; " +
+                          std::to_string(failedWrites) + " write(s) failed meanwhile and were not saved");
+            failedWrites = 0;
+            return;
+        }
+        if (failedWrites++ > 0) return;
+        Log::Error("Preferences (" + Where() + "): " + std::string(what) + " '" + std::string(key) +
+                   "' failed: " + DbError(db) +
+                   "; later failed writes are not logged until writing works again");
+    }
+
     void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind) const {
         Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' holds " + value +
                      ", out of range for " + std::string(kind) + "; using the default");
@@ -384,7 +401,7 @@ struct PrefsStore::Impl {
         BindText(setStmt, 1, key);
         sqlite3_bind_int(setStmt, 2, static_cast<int>(kind));
         bindValue(setStmt, 3);
-        if (sqlite3_step(setStmt) != SQLITE_DONE) ReportFailure("set", key);
+        ReportWrite(sqlite3_step(setStmt) == SQLITE_DONE, "set", key);
         sqlite3_reset(setStmt);
         sqlite3_clear_bindings(setStmt);
     }
@@ -411,7 +428,7 @@ struct PrefsStore::Impl {
     void RunKeyed(sqlite3_stmt* stmt, std::string_view key, std::string_view what) {
         if (!stmt) return;
         BindText(stmt, 1, key);
-        if (sqlite3_step(stmt) != SQLITE_DONE) ReportFailure(what, key);
+        ReportWrite(sqlite3_step(stmt) == SQLITE_DONE, what, key);
         sqlite3_reset(stmt);
     }
 };
@@ -567,7 +584,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     if (!impl->deleteAllStmt) return;
-    if (sqlite3_step(impl->deleteAllStmt) != SQLITE_DONE) impl->ReportFailure("delete", "*");
+    impl->ReportWrite(sqlite3_step(impl->deleteAllStmt) == SQLITE_DONE, "delete", "*");
     sqlite3_reset(impl->deleteAllStmt);
 }
 
