@@ -40,12 +40,13 @@ void RefuseScales(std::vector<GameLevel>& levels, const std::string& list, std::
 
 // Both odds of one draw: each 0 or more, together 100 at most. Added in 64 bits, so that huge values
 // cannot wrap round into range.
-void RefuseOdds(int& five, int& three, const std::string& field, std::vector<std::string>& p) {
+void RefuseOdds(int& five, int& three, const std::string& draw, const char* fiveName, const char* threeName,
+                std::vector<std::string>& p) {
     const std::int64_t sum = std::int64_t{five} + std::int64_t{three};
     if (five >= 0 && three >= 0 && sum <= MaxPercent) return;
-    p.push_back(In(GameMetaLoader::StickersFile, field) +
-                " needs star5Probability and star3Probability of 0 or more, 100 at most together, not " +
-                std::to_string(five) + " and " + std::to_string(three) + "; using 0 and 0 (one-star only)");
+    p.push_back(In(GameMetaLoader::StickersFile, draw) + " needs " + fiveName + " and " + threeName +
+                " of 0 or more, 100 at most together, not " + std::to_string(five) + " and " +
+                std::to_string(three) + "; using 0 and 0 (one-star only)");
     five = 0;
     three = 0;
 }
@@ -86,9 +87,11 @@ std::vector<std::string> GameMetaLoader::RefuseOutOfRange(GameMeta& m) {
         }
 
     auto& st = m.Stickers;
-    RefuseOdds(st.bonusCube5StarProbability, st.bonusCube3StarProbability, "bonusCube odds", p);
+    RefuseOdds(st.bonusCube5StarProbability, st.bonusCube3StarProbability, "the bonus level",
+               "bonusCube5StarProbability", "bonusCube3StarProbability", p);
     for (std::size_t i = 0; i < st.chestProbabilities.size(); ++i)
         RefuseOdds(st.chestProbabilities[i].star5Probability, st.chestProbabilities[i].star3Probability,
-                   "chestProbabilities[" + std::to_string(i) + "]", p);
+                   "chestProbabilities[" + std::to_string(i) + "]", "star5Probability", "star3Probability",
+                   p);
     return p;
 }

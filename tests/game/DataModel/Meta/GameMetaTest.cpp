@@ -266,7 +266,7 @@ TEST(GameMetaConfig, ValuesThatWouldBreakTheGameAreRefusedWithOneLineAndTheDefau
              EXPECT_EQ(m.Stickers.chestProbabilities.at(0).star3Probability, 0);
          }},
         {"Stickers.json", R"({"bonusCube5StarProbability": 2147483647, "bonusCube3StarProbability": 1})",
-         "Stickers.json: bonusCube odds needs",
+         "Stickers.json: the bonus level needs bonusCube5StarProbability and bonusCube3StarProbability",
          [](const GameMeta& m) { EXPECT_EQ(m.Stickers.bonusCube5StarProbability, 0); }},
     };
     for (const Row& row : rows) {
