@@ -1,7 +1,8 @@
 // Engine benchmarks, one section per module. Each benchmark makes its own Engine (or manager) in a temp
 // folder; numbers are per iteration as Google Benchmark reports them (--benchmark_format=json for tools).
 //
-// Sections: scene (BM_SceneFrame), tween (BM_TweenUpdate). Add a module's benchmarks as a new section below.
+// Sections: scene (BM_SceneFrame), tween (BM_TweenUpdate), sdk (BM_SdkCallRecord). Add a module's benchmarks
+// as a new section below.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/runtime/Engine.h"
+#include "engine/sdk/SdkCore.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -76,6 +78,34 @@ void BM_TweenUpdate(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
 }
 BENCHMARK(BM_TweenUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// --------------------------------------------------------------------------------------------- sdk
+
+// The outside-service calls of a long run (about 15 a level: Arg 30000 is some 2,000 levels) into the
+// record tests read. "kept" and "kept_kb" (the kept calls' strings and records) must stay flat as the run
+// grows; the event log on disk holds every call.
+void BM_SdkCallRecord(benchmark::State& state) {
+    const auto calls = static_cast<int>(state.range(0));
+    std::size_t kept = 0, bytes = 0;
+    for (auto _ : state) {
+        engine::sdk::SdkCore core;
+        for (int i = 0; i < calls; ++i)
+            core.RecordCall("analytics", "LogEvent",
+                            {engine::sdk::SdkField::Text("name", "level_start"),
+                             engine::sdk::SdkField::Integer("level", i / 15)});
+        const auto record = core.Recorder().Calls();
+        kept = record.size();
+        bytes = 0;
+        for (const auto& call : record) {
+            bytes += sizeof call + call.sdk.capacity() + call.name.capacity();
+            for (const auto& field : call.fields) bytes += sizeof field + field.name.capacity();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * calls);
+    state.counters["kept"] = static_cast<double>(kept);
+    state.counters["kept_kb"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_SdkCallRecord)->Arg(1500)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -187,6 +187,7 @@ struct PrefsStore::Impl {
     std::optional<std::filesystem::path> movedAside;
     std::optional<std::filesystem::path> readOnlySource;
     mutable std::set<std::string, std::less<>> warnedKeys;  // one warning per damaged key and run
+    int failedWrites = 0;                                   // in a row, since the last one that worked
     sqlite3_stmt* setStmt = nullptr;
     sqlite3_stmt* getStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
@@ -422,6 +423,24 @@ struct PrefsStore::Impl {
                    "' failed: " + DbError(db));
     }
 
+    // A full disk fails every change the game makes, many a level: the first failed write is the error,
+    // the next ones are only counted, and the first write that works again says so once. Inside a
+    // transaction only its commit tells whether writing works.
+    void ReportWrite(bool ok, std::string_view what, std::string_view key) {
+        if (ok) {
+            if (transactionOpen) return;
+            if (failedWrites > 0)
+                Log::Info("Preferences (" + Where() + "): writing works again; " +
+                          std::to_string(failedWrites) + " write(s) failed meanwhile and were not saved");
+            failedWrites = 0;
+            return;
+        }
+        if (failedWrites++ > 0) return;
+        Log::Error("Preferences (" + Where() + "): " + std::string(what) + " '" + std::string(key) +
+                   "' failed: " + DbError(db) +
+                   "; later failed writes are not logged until writing works again");
+    }
+
     void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind,
                           const std::string& defaultText) const {
         Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' holds " + value +
@@ -466,10 +485,9 @@ struct PrefsStore::Impl {
                 Log::Error("Preferences (" + Where() + "): rollback failed: " + error);
             return;
         }
-        if (Exec(db, "COMMIT", error)) return;
-        Log::Error("Preferences (" + Where() + "): saving a transaction failed (" + error +
-                   "); none of its values is saved");
-        if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK", error);
+        const bool saved = Exec(db, "COMMIT", error);
+        ReportWrite(saved, "saving a transaction of", "several values");
+        if (!saved && sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK", error);
     }
 
     template <class Bind>
@@ -478,7 +496,7 @@ struct PrefsStore::Impl {
         BindText(setStmt, 1, key);
         sqlite3_bind_int(setStmt, 2, static_cast<int>(kind));
         bindValue(setStmt, 3);
-        if (sqlite3_step(setStmt) != SQLITE_DONE) ReportFailure("set", key);
+        ReportWrite(sqlite3_step(setStmt) == SQLITE_DONE, "set", key);
         sqlite3_reset(setStmt);
         sqlite3_clear_bindings(setStmt);
         AfterWrite();
@@ -508,7 +526,7 @@ struct PrefsStore::Impl {
     void RunKeyed(sqlite3_stmt* stmt, std::string_view key, std::string_view what) {
         if (!stmt) return;
         BindText(stmt, 1, key);
-        if (sqlite3_step(stmt) != SQLITE_DONE) ReportFailure(what, key);
+        ReportWrite(sqlite3_step(stmt) == SQLITE_DONE, what, key);
         sqlite3_reset(stmt);
         AfterWrite();
     }
@@ -685,7 +703,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     if (!impl->deleteAllStmt) return;
-    if (sqlite3_step(impl->deleteAllStmt) != SQLITE_DONE) impl->ReportFailure("delete", "*");
+    impl->ReportWrite(sqlite3_step(impl->deleteAllStmt) == SQLITE_DONE, "delete", "*");
     sqlite3_reset(impl->deleteAllStmt);
     impl->AfterWrite();
 }

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
@@ -32,14 +35,22 @@ std::string SdkCall::Text(std::string_view fieldName) const {
     return f ? f->ToText(true) : std::string();
 }
 
+SdkRecorder::SdkRecorder(std::size_t capacity) : capacity(std::max<std::size_t>(capacity, 1)) {}
+
 void SdkRecorder::Record(SdkCall call) {
     std::lock_guard lock(mutex);
+    auto key = std::make_pair(call.sdk, call.name);
+    ++counts[std::move(key)];
+    if (calls.size() >= capacity) {
+        calls.pop_front();
+        ++dropped;
+    }
     calls.push_back(std::move(call));
 }
 
 std::vector<SdkCall> SdkRecorder::Calls() const {
     std::lock_guard lock(mutex);
-    return calls;
+    return {calls.begin(), calls.end()};
 }
 
 std::vector<SdkCall> SdkRecorder::Calls(std::string_view sdk, std::string_view name) const {
@@ -52,16 +63,27 @@ std::vector<SdkCall> SdkRecorder::Calls(std::string_view sdk, std::string_view n
 
 std::size_t SdkRecorder::Count(std::string_view sdk, std::string_view name) const {
     std::lock_guard lock(mutex);
-    return static_cast<std::size_t>(std::count_if(
-        calls.begin(), calls.end(), [&](const SdkCall& c) { return c.sdk == sdk && c.name == name; }));
+    const auto it = counts.find(std::make_pair(std::string(sdk), std::string(name)));
+    return it == counts.end() ? 0 : it->second;
+}
+
+std::size_t SdkRecorder::Dropped() const {
+    std::lock_guard lock(mutex);
+    return dropped;
 }
 
 void SdkRecorder::Clear() {
     std::lock_guard lock(mutex);
     calls.clear();
+    counts.clear();
+    dropped = 0;
 }
 
 SdkEventLog::SdkEventLog(std::filesystem::path file) : file(std::move(file)) {}
+
+SdkEventLog::~SdkEventLog() {
+    if (fd >= 0) ::close(fd);
+}
 
 std::string SdkEventLog::FormatLine(const SdkCall& call, std::int64_t unixSeconds) {
     nlohmann::ordered_json line;
@@ -97,29 +119,41 @@ std::string SdkEventLog::FormatLine(const SdkCall& call, std::int64_t unixSecond
 
 void SdkEventLog::Append(const SdkCall& call, std::int64_t unixSeconds) {
     if (file.empty()) return;
-    const std::string text = FormatLine(call, unixSeconds);
+    const std::string text = FormatLine(call, unixSeconds) + '\n';
     std::lock_guard lock(mutex);
     if (failed) return;
-    if (!out.is_open()) {
+    if (fd < 0) {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        out.open(file, std::ios::app | std::ios::binary);
-        if (!out) {
+        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
             failed = true;
             Log::Error("SDK event log: cannot open " + file.string() + "; no more SDK events are written");
             return;
         }
     }
-    out << text << '\n';
-    out.flush();
-    if (!out) {
-        // A full disk or a failing device: say it once, and try again with the next line.
-        if (!writeFailed)
-            Log::Warning("SDK event log: cannot write to " + file.string() + " (" + std::strerror(errno) +
-                         "); SDK events are not being recorded");
-        writeFailed = true;
-        out.clear();
+    // Where this line starts; every writer of the file is under this lock.
+    const off_t start = ::lseek(fd, 0, SEEK_END);
+    ssize_t written;
+    do {
+        written = ::write(fd, text.data(), text.size());
+    } while (written < 0 && errno == EINTR);
+    if (written == static_cast<ssize_t>(text.size())) {
+        if (lostLines > 0)
+            Log::Info("SDK event log: writing to " + file.string() + " works again; " +
+                      std::to_string(lostLines) + " SDK event(s) were not recorded");
+        lostLines = 0;
+        return;
     }
+    const int error = written < 0 ? errno : ENOSPC;
+    // A part of the line would run into the next one: take it back.
+    if (written > 0 && start >= 0 && ::ftruncate(fd, start) != 0)
+        Log::Error("SDK event log: cannot take back a cut line in " + file.string() + " (" +
+                   std::strerror(errno) + ")");
+    // A full disk or a failing device: say it once, and try again with the next line.
+    if (lostLines++ == 0)
+        Log::Warning("SDK event log: cannot write to " + file.string() + " (" + std::strerror(error) +
+                     "); SDK events are not being recorded");
 }
 
 void DeliveryQueue::Post(std::function<void()> fn, double delaySeconds) {

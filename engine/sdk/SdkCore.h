@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -83,27 +83,46 @@ struct SdkCall {
     std::string Text(std::string_view fieldName) const;
 };
 
-// Thread-safe.
+// The calls of a run as tests read them. Thread-safe. Only the last Capacity() calls are kept (a long
+// run makes tens of calls a level, for ever; the event log on disk holds them all), but Count is exact
+// for the whole run.
 class SdkRecorder {
   public:
+    static constexpr std::size_t DefaultCapacity = 4096;
+    explicit SdkRecorder(std::size_t capacity = DefaultCapacity);
+
     void Record(SdkCall call);
+    // The kept calls, oldest first.
     std::vector<SdkCall> Calls() const;
-    // Calls of one SDK, optionally of one name.
+    // Kept calls of one SDK, optionally of one name.
     std::vector<SdkCall> Calls(std::string_view sdk, std::string_view name = {}) const;
+    // Every call of that SDK and name since the start (or the last Clear), kept or not.
     std::size_t Count(std::string_view sdk, std::string_view name) const;
+    // Calls recorded but no longer kept.
+    std::size_t Dropped() const;
+    std::size_t Capacity() const { return capacity; }
     void Clear();
 
   private:
     mutable std::mutex mutex;
-    std::vector<SdkCall> calls;
+    std::size_t capacity;
+    std::deque<SdkCall> calls;
+    std::size_t dropped = 0;
+    std::map<std::pair<std::string, std::string>, std::size_t, std::less<>> counts;
 };
 
 // Appends one line per call to a file, opened at the first line (an engine that makes no call writes
-// nothing). Thread-safe. A file that cannot be opened is one error, then the log stays off; a line that
-// cannot be written (a full disk) is one warning per run, and later lines are still tried.
+// nothing). Thread-safe. A file that cannot be opened is one error, then the log stays off. Each line goes
+// out in one write and is whole or absent: a write cut short (a full disk) is taken back to the line's
+// start. A failing disk is one warning, later lines are still tried, and the first that gets through
+// says so once.
 class SdkEventLog {
   public:
     explicit SdkEventLog(std::filesystem::path file = {});
+    ~SdkEventLog();
+    SdkEventLog(const SdkEventLog&) = delete;
+    SdkEventLog& operator=(const SdkEventLog&) = delete;
+
     void Append(const SdkCall& call, std::int64_t unixSeconds);
     const std::filesystem::path& File() const { return file; }
     bool Enabled() const { return !file.empty(); }
@@ -114,9 +133,9 @@ class SdkEventLog {
   private:
     std::mutex mutex;
     std::filesystem::path file;
-    std::ofstream out;
+    int fd = -1;
     bool failed = false;
-    bool writeFailed = false;
+    std::size_t lostLines = 0;  // since the last line that was written
 };
 
 // Callbacks for the main thread. Post from any thread; Pump on the main thread delivers, in posting order,

@@ -78,6 +78,7 @@ void AdsSettings::Read(const JsonReader& r) {
     r.Get("MediationPlatformName", MediationPlatformName);
     r.Get("InitDelaySeconds", InitDelaySeconds);
     r.Get("NeverInitialise", NeverInitialise);
+    r.Get("StartTimeoutSeconds", StartTimeoutSeconds);
     r.Get("LoadDelaySeconds", LoadDelaySeconds);
     r.Get("FillRate", FillRate);
     r.Get("DisplayFailRate", DisplayFailRate);
@@ -162,6 +163,8 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& contentFile,
 void SdkSettings::ClampBehaviour() {
     constexpr double kDay = 86400.0;
     Sanitise(Ads.InitDelaySeconds, "Ads.InitDelaySeconds", 0.0, kDay);
+    // A wait of minutes is the hang it is there to end.
+    Sanitise(Ads.StartTimeoutSeconds, "Ads.StartTimeoutSeconds", 0.0, 120.0);
     Sanitise(Ads.LoadDelaySeconds, "Ads.LoadDelaySeconds", 0.0, kDay);
     Sanitise(Ads.FillRate, "Ads.FillRate", 0.0, 1.0);
     Sanitise(Ads.DisplayFailRate, "Ads.DisplayFailRate", 0.0, 1.0);

@@ -30,6 +30,9 @@ struct AdsSettings {
     // Behaviour.
     double InitDelaySeconds = 0.5;
     bool NeverInitialise = false;  // the documented hang: the SDK never reports
+    // How long the game's first start waits for the SDK's initialised report before it goes on without
+    // ads (a phone with no network never gets one). A report that comes later still prepares the videos.
+    double StartTimeoutSeconds = 10.0;
     double LoadDelaySeconds = 1.0;
     double FillRate = 1.0;             // chance that a load finds a video (0..1)
     double DisplayFailRate = 0.0;      // chance that a ready video fails to display

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "engine/core/Clock.h"
@@ -90,18 +91,24 @@ void AdsService::Setup(std::function<void()> action, engine::Ref<engine::Object>
         return;
     }
     engine::Log::Info("AdsService: starting the advertising SDK");
-    const bool hasOwner = owner.IsAlive();
+    pendingStart = PendingStart{std::move(action), owner.IsAlive(), std::move(owner)};
+    startTimeoutSeconds = CurrentSettings().Ads.StartTimeoutSeconds;
     ads->SetSdkKey(sdkKey);
-    ads->InitializeSdk([weak = std::weak_ptr<Life>(life), action = std::move(action), hasOwner,
-                        owner = std::move(owner)](const engine::sdk::SdkConfiguration&) {
+    ads->InitializeSdk([weak = std::weak_ptr<Life>(life)](const engine::sdk::SdkConfiguration&) {
         auto token = weak.lock();
-        if (!token || !token->self) return;
-        token->self->OnSdkInitialized(action, hasOwner, owner);
+        if (token && token->self) token->self->OnSdkInitialized();
     });
+    // On unscaled time: the loading screen may sit under a paused game.
+    engine::Tween::DelayedCall(
+        static_cast<float>(startTimeoutSeconds),
+        [weak = std::weak_ptr<Life>(life)] {
+            auto token = weak.lock();
+            if (token && token->self) token->self->OnStartTimedOut();
+        },
+        true);
 }
 
-void AdsService::OnSdkInitialized(const std::function<void()>& action, bool hasOwner,
-                                  const engine::Ref<engine::Object>& owner) {
+void AdsService::OnSdkInitialized() {
     if (sdkReady) {
         // A second report would start attribution and register the callbacks again.
         engine::Log::Warning("AdsService: the advertising SDK reported initialised again; ignored");
@@ -111,12 +118,28 @@ void AdsService::OnSdkInitialized(const std::function<void()>& action, bool hasO
     engine::Log::Info("AdsService: advertising SDK initialised");
     StartAttribution();
     InitAds();
-    if (!action) return;
-    if (hasOwner && !owner) {
+    RunPendingStart();
+}
+
+void AdsService::OnStartTimedOut() {
+    if (sdkReady || !pendingStart) return;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", startTimeoutSeconds);
+    engine::Log::Warning(std::string("AdsService: the advertising SDK has not reported ready after ") +
+                         seconds + " s; going on without ads until it does");
+    RunPendingStart();
+}
+
+void AdsService::RunPendingStart() {
+    if (!pendingStart) return;
+    const PendingStart start = std::move(*pendingStart);
+    pendingStart.reset();
+    if (!start.action) return;
+    if (start.hasOwner && !start.owner) {
         engine::Log::Info("AdsService: the set-up's owner is gone; its continuation is skipped");
         return;
     }
-    action();
+    start.action();
 }
 
 void AdsService::StartAttribution() {

@@ -58,6 +58,9 @@ class AdsService {
 
     // The first call of a run starts the SDK and keeps `action` for its initialised report; every later
     // call runs `action` at once. With an `owner`, the kept action is skipped if the owner is gone by then.
+    // An SDK that has not reported within the start time limit (Ads.StartTimeoutSeconds) is given up
+    // with one warning: the kept action runs, requests find no video, and a report that comes later
+    // still starts attribution and prepares the videos.
     void Setup(std::function<void()> action, engine::Ref<engine::Object> owner = nullptr);
 
     bool HasRewardedVideo() const;
@@ -103,8 +106,10 @@ class AdsService {
 
     void OnShowRewarded(const ShowRewardedAdsSignal* signal);
     void OnShowInterstitial(const ShowInterstitialAdsSignal* signal);
-    void OnSdkInitialized(const std::function<void()>& action, bool hasOwner,
-                          const engine::Ref<engine::Object>& owner);
+    void OnSdkInitialized();
+    void OnStartTimedOut();
+    // Runs the first Setup's action once, whichever comes first: the SDK's report or the time limit.
+    void RunPendingStart();
     void StartAttribution();
     void InitAds();
     void LoadRewarded();
@@ -126,6 +131,15 @@ class AdsService {
     ::SignalBus* SignalBus = nullptr;
     ::SignalBus::Subscriptions<AdsService> subscriptions{this};
     DataModel::GameDataModel* GameDataModel = nullptr;
+
+    // The first Setup's action until the SDK reports or the time limit passes.
+    struct PendingStart {
+        std::function<void()> action;
+        bool hasOwner = false;
+        engine::Ref<engine::Object> owner;
+    };
+    std::optional<PendingStart> pendingStart;
+    double startTimeoutSeconds = 0.0;
 
     bool requestOpen = false;  // _rewardedAdsAction still waits for its callback
     bool sdkReady = false;     // the initialised report has come

@@ -131,7 +131,7 @@ TEST_F(AlbumWindowTest, APageShowsTheOwnedStickersAndTheRankMarksOfTheMissingOne
         auto* popup = Cube::Popups::PopupsManager::Instance->Show<StickersAlbumPopup>();
         ASSERT_TRUE(popup);
         // The new sticker's step, its coins and the bank's hide.
-        window_test::Frames(backend, 4 * 60);
+        window_test::Wait(backend, 4.0);
         const engine::Image frame = backend.ReadFrame();
         ASSERT_TRUE(engine::WritePng(frame, (ShotFolder() / "album-page.png").string()));
 
@@ -172,9 +172,9 @@ TEST_F(AlbumWindowTest, APageShowsTheOwnedStickersAndTheRankMarksOfTheMissingOne
 
         // The space page slides in with its night sky, every slot empty but for its rank mark.
         ASSERT_TRUE(window_test::Press(backend, popup->NextButton.Get()));
-        window_test::Frames(backend, 60);
+        window_test::Wait(backend, 1.0);
         ASSERT_TRUE(window_test::Press(backend, popup->NextButton.Get()));
-        window_test::Frames(backend, 60);
+        window_test::Wait(backend, 1.0);
         const engine::Image space = backend.ReadFrame();
         ASSERT_TRUE(engine::WritePng(space, (ShotFolder() / "album-space-page.png").string()));
         auto* spacePage = popup->LoadedPageObject(2)->GetComponent<StickersAlbumPage>();

@@ -3,6 +3,8 @@
 // that check what is drawn by its pixels: the display and a data folder of the test's own, and the game
 // played on a level until it stands.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -47,6 +49,15 @@ bool Press(engine::sdl::SdlBackend& backend, const Target* target,
     if (!engine::testing::InjectChecked(engine::testing::CheckOf(target), where)) return false;
     Frames(backend, 2);
     return true;
+}
+
+// Lets `seconds` of game time pass in frames of a tenth of a second. Every frame is drawn in software, pixel
+// by pixel, and a loaded machine turns 60 drawn frames a second into minutes; a wait for an animation's end
+// needs its end, not each frame of the way.
+inline void Wait(engine::sdl::SdlBackend& backend, double seconds) {
+    constexpr double Step = 0.1;
+    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / Step - 1e-9)));
+    for (int i = 0; i < frames; ++i) ASSERT_TRUE(backend.RunFrame(seconds / frames));
 }
 
 class GameInWindow : public ::testing::Test {

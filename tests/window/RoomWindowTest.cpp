@@ -119,9 +119,7 @@ engine::ui::Button* ButtonOf(engine::Component* part) {
 class RoomWindowTest : public window_test::GameInWindow {
   protected:
     RoomWindowTest() : GameInWindow("room-window-test") {}
-    static void Run(engine::sdl::SdlBackend& backend, double seconds) {
-        window_test::Frames(backend, static_cast<int>(seconds * 60));
-    }
+    static void Run(engine::sdl::SdlBackend& backend, double seconds) { window_test::Wait(backend, seconds); }
 };
 
 TEST_F(RoomWindowTest, AHalfColouredRoomWithThePanelOpenAndTheFinishedRoomWithShareAndSkip) {

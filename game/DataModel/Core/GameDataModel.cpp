@@ -95,6 +95,13 @@ void GameDataModel::Load() {
         engine::Log::Error("GameDataModel: stored level " + std::to_string(level) + " is below 1; using 1");
         level = 1;
     }
+    // Likewise a balance below 0 (a damaged store): the player starts from 0, and the stored value stays
+    // as it is until the balance next changes.
+    if (coins < 0) {
+        engine::Log::Error("GameDataModel: stored coin balance " + std::to_string(coins) +
+                           " is below 0; using 0");
+        coins = 0;
+    }
 }
 
 void GameDataModel::CheckIsNewUser() {

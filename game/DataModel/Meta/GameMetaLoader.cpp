@@ -284,6 +284,7 @@ GameMetaLoader::Result GameMetaLoader::Load(const std::filesystem::path& folder,
     for (std::size_t i = 0; i < meta.StarsChests.size(); ++i)
         meta.StarsChests[i].InstanceID = static_cast<int>(i) + 1;
 
+    for (auto& problem : RefuseOutOfRange(meta)) result.problems.push_back(std::move(problem));
     for (auto& problem : Validate(meta)) result.problems.push_back(std::move(problem));
     for (const auto& problem : result.problems) engine::Log::Error("Configuration: " + problem);
     // The hint lesson sets the hints to this and then blocks all but the hint button: with none, the press
@@ -294,8 +295,9 @@ GameMetaLoader::Result GameMetaLoader::Load(const std::filesystem::path& folder,
     return result;
 }
 
-std::vector<std::string> GameMetaLoader::Validate(const GameMeta& m) {
-    std::vector<std::string> p;
+std::vector<std::string> GameMetaLoader::Validate(const GameMeta& meta) {
+    GameMeta m = meta;
+    std::vector<std::string> p = RefuseOutOfRange(m);
     using Cube::Popups::Gift::ChestType;
 
     if (m.GameLevels.empty()) p.push_back("GameLevels is empty: every level comes from the infinity pool");
@@ -351,14 +353,6 @@ std::vector<std::string> GameMetaLoader::Validate(const GameMeta& m) {
     for (std::size_t i = 0; i < st.chestPrices.size(); ++i)
         if (st.chestPrices[i] < 0)
             p.push_back("Stickers.chestPrices[" + std::to_string(i) + "] is negative; that chest stays shut");
-    for (std::size_t i = 0; i < st.chestProbabilities.size(); ++i) {
-        const auto& odds = st.chestProbabilities[i];
-        const bool inRange = odds.star5Probability >= 0 && odds.star3Probability >= 0 &&
-                             odds.star5Probability + odds.star3Probability <= 100;
-        if (!inRange)
-            p.push_back("Stickers.chestProbabilities[" + std::to_string(i) +
-                        "] needs star5Probability and star3Probability of 0 or more, 100 at most together");
-    }
     if (m.FreeChestCooldown < 0) p.push_back("FreeChestCooldown is negative; the free chest has no cooldown");
 
     const auto& rs = m.RatingSettings;

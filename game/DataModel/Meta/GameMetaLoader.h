@@ -3,7 +3,7 @@
 // (content/config; the layout is in content/config/README.md). Missing members keep the code defaults; a
 // missing or malformed file is an error naming it and leaves that asset on its defaults. After reading,
 // the configuration is checked for what the game cannot run on (empty lists where one entry is needed,
-// zero divisors, duplicate ids), and each problem is logged as an error at load.
+// zero divisors, duplicate ids, values out of range), and each problem is logged as an error at load.
 
 #include <filesystem>
 #include <string>
@@ -37,6 +37,13 @@ class GameMetaLoader {
     // Reads one GameMeta.json text (the scalar fields and the stars chests); false on malformed text.
     static bool ReadGameMetaText(std::string_view text, std::string_view source, GameMeta& meta);
 
-    // The configuration problems the game would crash or misbehave on; empty when there are none.
+    // The configuration problems the game would crash or misbehave on; empty when there are none. Those
+    // that RefuseOutOfRange mends are among them.
     static std::vector<std::string> Validate(const GameMeta& meta);
+
+    // Puts each value the game cannot be played with back to its code default and returns one problem per
+    // value, naming the file, the field and the value: a negative StartCoins or room object Price, a
+    // LoadingFadeDuration outside 0 to 5 s, a level Scale outside (0, 10], sticker odds below 0 or above
+    // 100 together. Load runs it before Validate.
+    static std::vector<std::string> RefuseOutOfRange(GameMeta& meta);
 };

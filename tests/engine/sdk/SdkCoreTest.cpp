@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdk/SdkHost.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace engine::sdk {
@@ -127,6 +128,28 @@ TEST(SdkDeliveryQueueTest, DeliversOnALaterPumpAfterTheDelay) {
     EXPECT_EQ(q.Pending(), 0u);
 }
 
+// A long run makes tens of calls a level for ever: the record keeps the latest ones and counts them all.
+TEST(SdkRecorderTest, KeepsTheLatestCallsOfALongRunAndCountsEveryOne) {
+    SdkCore core;
+    constexpr int kCalls = 20000;
+    for (int i = 0; i < kCalls; ++i)
+        core.RecordCall("analytics", i % 4 == 0 ? "SetUserProperty" : "LogEvent",
+                        {SdkField::Integer("i", i), SdkField::Text("name", "level_start")});
+    const auto kept = core.Recorder().Calls();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LE(kept.size(), 5000u);
+    EXPECT_EQ(kept.back().Text("i"), std::to_string(kCalls - 1));
+    EXPECT_EQ(kept.front().Text("i"), std::to_string(kCalls - static_cast<int>(kept.size())));
+    EXPECT_EQ(core.Recorder().Count("analytics", "LogEvent"), static_cast<std::size_t>(kCalls * 3 / 4));
+    EXPECT_EQ(core.Recorder().Count("analytics", "SetUserProperty"), static_cast<std::size_t>(kCalls / 4));
+    const auto latestLogs = core.Recorder().Calls("analytics", "LogEvent");
+    ASSERT_FALSE(latestLogs.empty());
+    EXPECT_EQ(latestLogs.back().Text("i"), std::to_string(kCalls - 1));
+    core.Recorder().Clear();
+    EXPECT_EQ(core.Recorder().Count("analytics", "LogEvent"), 0u);
+    EXPECT_TRUE(core.Recorder().Calls().empty());
+}
+
 TEST(SdkEventLogTest, OneJsonLinePerCallWithSecretsMasked) {
     engine::testing::TempDir dir;
     const auto file = dir.Path() / "sub" / "sdk-events.jsonl";
@@ -183,6 +206,40 @@ TEST(SdkEventLogTest, AFailedAppendIsOneWarningNotSilence) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "SDK event log: cannot write to /dev/full"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// A full disk may take only the start of a record: that start is taken back, so the file holds whole
+// lines only and the next record, once there is room, starts its own line.
+TEST(SdkEventLogTest, ARecordCutByAFullDiskIsTakenBackAndWritingResumesWithWholeLines) {
+    engine::testing::TempDir dir;
+    const auto file = dir.Path() / "sdk-events.jsonl";
+    ScopedLogCapture log;
+    SdkEventLog eventLog(file);
+    SdkCall call;
+    call.sdk = "ads";
+    call.name = "LoadRewardedAd";
+    call.fields = {SdkField::Text("adUnitId", "0123456789abcdef")};
+    eventLog.Append(call, 1700000000);
+    const auto whole = std::filesystem::file_size(file);
+    {
+        engine::testing::FileSizeLimit full(whole + 30);  // room for a part of the next record only
+        if (!full.Ok()) GTEST_SKIP() << "cannot limit the file size here";
+        call.name = "Cut";
+        eventLog.Append(call, 1700000001);
+        eventLog.Append(call, 1700000002);
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), whole);
+    call.name = "AfterTheDiskHasRoom";
+    eventLog.Append(call, 1700000003);
+
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(ReadFile(file));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["call"], "LoadRewardedAd");
+    EXPECT_EQ(lines[1]["call"], "AfterTheDiskHasRoom");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "SDK event log: writing to " + file.string() + " works again"));
 }
 
 TEST(SdkEventLogTest, TheEngineWritesItsLogInTheDataFolder) {

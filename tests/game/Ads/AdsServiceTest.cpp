@@ -56,6 +56,61 @@ TEST_F(AdsFixture, TheSdkStartsOncePerRunAndOnlyItsReportReleasesTheFirstSetUp) 
     EXPECT_EQ(start[0].Text("appToken"), Host().Settings().Attribution.AppToken);
 }
 
+// A phone with no network never hears the SDK's report: the first start must not wait for ever.
+TEST_F(AdsFixture, AnSdkThatNeverAnswersIsGivenUpAfterTheTimeLimitWithOneWarning) {
+    auto settings = Host().Settings();
+    settings.Ads.NeverInitialise = true;
+    settings.Ads.StartTimeoutSeconds = 10.0;
+    Host().Core().SetSettings(settings);
+    engine::ScopedLogCapture log;
+    int ran = 0;
+    Ads().Setup([&] { ++ran; });
+    engine.Advance(9.5);
+    EXPECT_EQ(ran, 0);
+    engine.Advance(1.0);
+    EXPECT_EQ(ran, 1);
+    engine.Advance(30.0);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has not reported ready after 10 s"));
+    // Without the SDK, requests are answered at once and later scenes start at once.
+    auto answers = Request();
+    EXPECT_EQ(answers->fail, 1);
+    Ads().Setup([&] { ++ran; });
+    EXPECT_EQ(ran, 2);
+}
+
+TEST_F(AdsFixture, AnSdkThatAnswersAfterTheTimeLimitStillGetsItsVideosReady) {
+    auto settings = Host().Settings();
+    settings.Ads.InitDelaySeconds = 15.0;
+    settings.Ads.StartTimeoutSeconds = 10.0;
+    Host().Core().SetSettings(settings);
+    engine::ScopedLogCapture log;
+    int ran = 0;
+    Ads().Setup([&] { ++ran; });
+    engine.Advance(10.5);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Recorder().Count("attribution", "Start"), 0u);
+    engine.Advance(5.0);
+    EXPECT_EQ(ran, 1);  // the report does not start the scene a second time
+    EXPECT_EQ(Recorder().Count("attribution", "Start"), 1u);
+    ASSERT_TRUE(WaitForVideo());
+    auto answers = Request();
+    engine.Advance(3.0);
+    EXPECT_EQ(answers->success, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+// An SDK that answers in time leaves no warning, and the limit passing later changes nothing.
+TEST_F(AdsFixture, AnSdkThatAnswersInTimeIsNotGivenUp) {
+    engine::ScopedLogCapture log;
+    int ran = 0;
+    Ads().Setup([&] { ++ran; });
+    engine.Advance(20.0);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "has not reported ready"));
+}
+
 TEST_F(AdsFixture, AContinuationWhoseOwnerIsGoneIsSkipped) {
     engine::GameObject* owner = engine::SceneManager::GetActiveScene()->CreateGameObject("Controller");
     bool ran = false;

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
+#include "engine/sdk/SdkHost.h"
 #include "engine/ui/Button.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
@@ -57,6 +58,28 @@ TEST_F(GameControllerScene, AShapeThatFailsToLoadShowsTheMessageLiftsTheOverlayA
     engine.Step(10);
     EXPECT_EQ(Services::GameDataModel->gamesPlayed, played + 1);
     EXPECT_TRUE(Controller().LoadFailurePanel->ActiveSelf());
+}
+
+// The first level waits for the advertising SDK's report; one that never comes must not keep the player
+// on the loading screen.
+TEST_F(GameControllerScene, AFirstStartWhoseAdsSdkNeverAnswersSetsTheLevelUpAfterTheTimeLimit) {
+    auto& sdk = engine.GetEngine().GetSdk();
+    auto settings = sdk.Settings();
+    settings.Ads.NeverInitialise = true;
+    settings.Ads.StartTimeoutSeconds = 10.0;
+    sdk.Core().SetSettings(settings);
+    withoutLessons = true;
+    engine::ScopedLogCapture log;
+    StartScene(ContentMeta());
+    int* complete = Count<Signals::LoadingCompleteSignal>();
+    engine.Advance(9.0);
+    ASSERT_TRUE(controller);
+    EXPECT_FALSE(Controller().IsPlaying());
+    engine.Advance(2.0);
+    for (int i = 0; i < 600 && !Controller().IsPlaying(); ++i) engine.Step(1);
+    EXPECT_TRUE(Controller().IsPlaying());
+    EXPECT_EQ(*complete, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "going on without ads"));
 }
 
 TEST_F(GameControllerScene, AHandMadeContainerThatBuildsNothingKeepsTheShapeContainerAndGenerates) {

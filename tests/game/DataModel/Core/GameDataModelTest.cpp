@@ -181,6 +181,21 @@ TEST_F(ProgressModel, AStoredLevelBelowOneStartsAtOneWithoutPassingForANewPlayer
     EXPECT_EQ(Store().GetInt(GamePrefs::LEVEL), 2);
 }
 
+TEST_F(ProgressModel, AStoredCoinBalanceBelowZeroStartsAtZeroAndIsRewrittenOnlyByTheNextChange) {
+    Services::Shutdown();
+    Store().SetInt(GamePrefs::LEVEL, 7);
+    Store().SetInt(GamePrefs::COINS, -40);
+    engine::ScopedLogCapture log;
+    Boot();
+    EXPECT_EQ(Model().coins, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stored coin balance -40 is below 0; using 0"));
+    EXPECT_EQ(Store().GetInt(GamePrefs::COINS), -40);
+    EXPECT_FALSE(Model().UseCoins(1));
+    Model().AddCoins(25);
+    EXPECT_EQ(Model().coins, 25);
+    EXPECT_EQ(Store().GetInt(GamePrefs::COINS), 25);
+}
+
 TEST_F(ProgressModel, GiftPrizeGivesAHintFirstThenDraws) {
     engine.GetEngine().SetRandomSource(std::make_unique<ScriptedRandom>(std::vector<float>{0.5f, 0.51f}));
     EXPECT_EQ(Model().GetGiftPrize(), HintType::HINT);  // no draw the first time

@@ -218,3 +218,70 @@ TEST(GameMetaConfig, ChestPricesOddsAndTheCooldownAreCheckedAtLoad) {
         EXPECT_NE(chestProblems.front().find(row.problem), std::string::npos) << chestProblems.front();
     }
 }
+
+// Values that would leave the game unplayable, or pay the player, are refused at load: one line naming
+// the file, the field and the value, and the code default in their place.
+TEST(GameMetaConfig, ValuesThatWouldBreakTheGameAreRefusedWithOneLineAndTheDefault) {
+    struct Row {
+        const char* file;
+        const char* text;
+        const char* line;  // after "Configuration: "
+        std::function<void(const GameMeta&)> check;
+    };
+    const Row rows[] = {
+        {"GameMeta.json", R"({"StartCoins": -5})", "GameMeta.json: StartCoins is -5",
+         [](const GameMeta& m) { EXPECT_EQ(m.StartCoins, 100); }},
+        {"GameMeta.json", R"({"LoadingFadeDuration": 60})", "GameMeta.json: LoadingFadeDuration is 60,",
+         [](const GameMeta& m) { EXPECT_FLOAT_EQ(m.LoadingFadeDuration, 0.5f); }},
+        {"GameMeta.json", R"({"LoadingFadeDuration": 2147483647})",
+         "GameMeta.json: LoadingFadeDuration is 2.14748e+09",
+         [](const GameMeta& m) { EXPECT_FLOAT_EQ(m.LoadingFadeDuration, 0.5f); }},
+        {"GameMeta.json", R"({"LoadingFadeDuration": -1})", "GameMeta.json: LoadingFadeDuration is -1,",
+         [](const GameMeta& m) { EXPECT_FLOAT_EQ(m.LoadingFadeDuration, 0.5f); }},
+        {"levels.json", R"({"GameLevels": [{"Scale": 2}, {"Scale": 1000}]})",
+         "levels.json: GameLevels[1].Scale is 1000",
+         [](const GameMeta& m) {
+             ASSERT_EQ(m.GameLevels.size(), 2u);
+             EXPECT_FLOAT_EQ(m.GameLevels[0].Scale, 2.0f);
+             EXPECT_FLOAT_EQ(m.GameLevels[1].Scale, 1.0f);
+         }},
+        {"levels.json", R"({"SpecialGameLevels": [{"Scale": 0}]})",
+         "levels.json: SpecialGameLevels[0].Scale is 0,",
+         [](const GameMeta& m) { EXPECT_FLOAT_EQ(m.SpecialGameLevels.at(0).Scale, 1.0f); }},
+        {"RoomsSettings.json",
+         R"({"RoomsSettings": [{"RoomID": 3, "RoomObjectSettings": [{"Price": 10}, {"Price": -50}]}]})",
+         "RoomsSettings.json: room 3 object 1 Price is -50",
+         [](const GameMeta& m) {
+             const auto& objects = m.RoomsSettings.at(0).RoomObjectSettings;
+             EXPECT_EQ(objects.at(0).Price, 10);
+             EXPECT_EQ(objects.at(1).Price, 0);
+         }},
+        // Added in int these wrap round to -2 and pass.
+        {"Stickers.json",
+         R"({"chestProbabilities": [{"star5Probability": 2147483647, "star3Probability": 2147483647}]})",
+         "Stickers.json: chestProbabilities[0] needs star5Probability and star3Probability of 0 or more, "
+         "100 at most together, not 2147483647 and 2147483647",
+         [](const GameMeta& m) {
+             EXPECT_EQ(m.Stickers.chestProbabilities.at(0).star5Probability, 0);
+             EXPECT_EQ(m.Stickers.chestProbabilities.at(0).star3Probability, 0);
+         }},
+        {"Stickers.json", R"({"bonusCube5StarProbability": 2147483647, "bonusCube3StarProbability": 1})",
+         "Stickers.json: the bonus level needs bonusCube5StarProbability and bonusCube3StarProbability",
+         [](const GameMeta& m) { EXPECT_EQ(m.Stickers.bonusCube5StarProbability, 0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        engine::testing::TempDir dir;
+        Write(dir.Path() / row.file, row.text);
+        GameMeta m;
+        engine::ScopedLogCapture log;
+        GameMetaLoader::Load(dir.Path(), m);
+        const std::string line = std::string("Configuration: ") + row.line;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, line));
+        std::size_t lines = 0;
+        for (const auto& record : log.Sink().Records())
+            if (record.text.find(row.line) != std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1u);
+        row.check(m);
+    }
+}
