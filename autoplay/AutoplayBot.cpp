@@ -139,6 +139,8 @@ void AutoplayBot::Tap(float x, float y) {
 
 AutoplayResult AutoplayBot::PlayLevel() {
     AutoplayResult result;
+    // The level it is on, also when it never stands.
+    if (Services::GameDataModel) result.level = Services::GameDataModel->level;
     if (!WaitUntil([](const GameController& c) { return c.IsPlaying(); }, 60.0)) {
         result.failure = "the level did not stand";
         return result;

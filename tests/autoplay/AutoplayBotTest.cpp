@@ -25,4 +25,18 @@ TEST_F(AutoplayBotScene, ALevelThatNeedsAHintIsWonWithAHintEarnedByVideo) {
     EXPECT_GT(result.seconds, 0.0);
 }
 
+// A level whose shape cannot be loaded never stands: the bot names that level, not level 0.
+TEST_F(AutoplayBotScene, ALevelThatNeverStandsIsReportedByItsNumber) {
+    auto meta = std::make_shared<GameMeta>(*ContentMeta());
+    meta->GameLevels[2].LevelShapeName = "no-such-shape.json";
+    StartScene(meta, 0);
+    Services::GameDataModel->JumpLevel(3);
+    Cube::AutoplayBot bot(engine.Backend());
+    const Cube::AutoplayResult result = bot.PlayLevel();
+    EXPECT_FALSE(result.won);
+    EXPECT_EQ(result.level, 3);
+    EXPECT_EQ(result.failure, "the level did not stand");
+    EXPECT_EQ(Cube::AutoplayBot::Line(result).rfind("level 3: ", 0), 0u) << Cube::AutoplayBot::Line(result);
+}
+
 }  // namespace

@@ -180,3 +180,19 @@ TEST(ColorPanelRestart, APurchaseIsChargedOnceAndKeptAcrossARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorPanelFlow, ASecondApplyAsThePanelSlidesAwayEndsNothingMore) {
+    StartStage();
+    SetCoins(500);
+    const int ends = editEnds;
+    ASSERT_TRUE(OpenPanel(1));
+    ASSERT_TRUE(Tap(SampleButton(2)));
+    ASSERT_TRUE(Tap(stage.panel.apply));
+    ASSERT_TRUE(Tap(stage.panel.apply)) << "still on the screen, on its way down";
+    EXPECT_EQ(editEnds, ends + 1);
+    EXPECT_EQ(Coins(), 400);
+}
+
+}  // namespace
