@@ -68,7 +68,7 @@ void AutoplayBot::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         const auto start = std::chrono::steady_clock::now();
         backend.StepFrames(1);
-        frameMs.push_back(
+        frameMs.Add(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
@@ -432,13 +432,9 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     std::printf("rooms: %d objects coloured, %d rooms finished\n", bot.roomTally.purchases,
                 bot.roomTally.finished);
     std::printf("balance: expected %lld, actual %lld\n", expected, actual);
-    std::vector<double> ms = bot.FrameLogicMs();
-    if (!ms.empty()) {
-        std::sort(ms.begin(), ms.end());
-        const double median = ms[ms.size() / 2];
-        const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        std::printf("frame logic: median %.3f ms, p99 %.3f ms, max %.3f ms\n", median, p99, ms.back());
-    }
+    if (const FrameTimeHistogram& ms = bot.FrameLogicMs(); ms.Count() > 0)
+        std::printf("frame logic: median %.3f ms, p99 %.3f ms, max %.3f ms\n", ms.Percentile(0.5),
+                    ms.Percentile(0.99), ms.Max());
     std::fflush(stdout);
     return expected == actual ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "autoplay/BotTutorial.h"
+#include "autoplay/FrameTimeHistogram.h"
 
 namespace engine {
 class HeadlessBackend;
@@ -49,8 +50,8 @@ class AutoplayBot {
     // `failure`) when there is no way on.
     bool NextLevel(bool multiply, int* paid, bool* visitedRooms, std::string* failure = nullptr);
 
-    // The wall time of each engine frame the bot stepped, in milliseconds.
-    const std::vector<double>& FrameLogicMs() const { return frameMs; }
+    // The wall times of the engine frames the bot stepped, in milliseconds.
+    const FrameTimeHistogram& FrameLogicMs() const { return frameMs; }
 
     // "level 3: 8 pieces, 9 taps, 0 hints, 4.2 s"
     static std::string Line(const AutoplayResult& result);
@@ -86,7 +87,7 @@ class AutoplayBot {
     bool WaitFor(const std::function<bool()>& ready, double seconds);
 
     engine::HeadlessBackend& backend;
-    std::vector<double> frameMs;
+    FrameTimeHistogram frameMs;
     BotTutorial tutorial{[this](int count) { Frames(count); }};
 };
 
