@@ -137,6 +137,11 @@ void AutoplayBot::Tap(float x, float y) {
     Frames(2);  // the press frame, then the release that clicks
 }
 
+void AutoplayBot::TapPiece(glm::vec2 at) {
+    lastPieceTap = engine::Time::UnscaledTime();
+    Tap(at.x, at.y);
+}
+
 AutoplayResult AutoplayBot::PlayLevel() {
     AutoplayResult result;
     // The level it is on, also when it never stands.
@@ -190,6 +195,11 @@ AutoplayResult AutoplayBot::PlayLevel() {
             result.failure = "more than " + std::to_string(tapLimit) + " taps";
             break;
         }
+        // A quick player's pace: the next piece a moment after the last, looking again once it has passed.
+        if (const double wait = lastPieceTap + tapInterval - engine::Time::UnscaledTime(); wait > 0.0) {
+            WaitFor([] { return false; }, wait);
+            continue;
+        }
         const std::vector<CubeObject*> pieces = board.allCubes;
         if (!controller->ReverseCube()) {
             bool anyFree = false;
@@ -200,7 +210,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
                 if ((at = VisiblePoint(*p))) break;
             }
             if (at && !hintWanted) {
-                Tap(at->x, at->y);
+                TapPiece(*at);
                 ++result.taps;
                 turns = 0;
                 continue;
@@ -256,7 +266,7 @@ AutoplayResult AutoplayBot::PlayLevel() {
             result.failure = "no piece shows on the screen";
             break;
         }
-        Tap(at->x, at->y);
+        TapPiece(*at);
         ++result.taps;
     }
     controller = Controller();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "autoplay/BotTutorial.h"
 #include "autoplay/FrameTimeHistogram.h"
 
@@ -57,6 +59,8 @@ class AutoplayBot {
     static std::string Line(const AutoplayResult& result);
 
     int maxTapsPerPiece = 20;  // gives up beyond pieces x this
+    // Game seconds from one piece tapped to the next, as a quick player taps; 0 taps as fast as frames go.
+    double tapInterval = 0.3;
     // 0: hints only when stuck. N: also a reverse hint at the start of every Nth level, so a run earns
     // hints by video once the stock is spent.
     int hintEvery = 0;
@@ -73,6 +77,8 @@ class AutoplayBot {
     GameController* Controller() const;
     bool WaitUntil(bool (*ready)(const GameController&), double seconds);
     void Tap(float x, float y);
+    // A tap on a piece, paced by tapInterval.
+    void TapPiece(glm::vec2 at);
     // A tap at the button's centre; false when it does not show or the tap did not reach it.
     bool Press(engine::ui::Button* button);
     // Asks for a reverse hint through the heads-up display's hint button.
@@ -88,6 +94,7 @@ class AutoplayBot {
 
     engine::HeadlessBackend& backend;
     FrameTimeHistogram frameMs;
+    double lastPieceTap = -1e9;  // the game time of the last piece tapped
     BotTutorial tutorial{[this](int count) { Frames(count); }};
 };
 

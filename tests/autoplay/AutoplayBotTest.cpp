@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "autoplay/AutoplayBot.h"
+#include "engine/core/Time.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
@@ -23,6 +29,23 @@ TEST_F(AutoplayBotScene, ALevelThatNeedsAHintIsWonWithAHintEarnedByVideo) {
     EXPECT_GE(result.hints, 1);
     EXPECT_GE(result.taps, result.pieces);
     EXPECT_GT(result.seconds, 0.0);
+}
+
+// It taps as a quick player does: one piece at a time, a steady 0.3 s of game time apart, so a level's
+// flights land while it plays and its win pays what a player's would.
+TEST_F(AutoplayBotScene, PiecesAreTappedAQuickPlayersMomentApart) {
+    StartScene(ContentMeta(), 0);
+    Services::GameDataModel->JumpLevel(2);
+    std::vector<double> tapped;
+    Bus().Subscribe<Cube::Signals::CubeSelectedSignal>(
+        &tapped, std::function<void()>([&tapped] { tapped.push_back(engine::Time::UnscaledTime()); }));
+    Cube::AutoplayBot bot(engine.Backend());
+    const Cube::AutoplayResult result = bot.PlayLevel();
+    ASSERT_TRUE(result.won) << Cube::AutoplayBot::Line(result);
+    ASSERT_GE(tapped.size(), 2u);
+    for (std::size_t i = 1; i < tapped.size(); ++i)
+        EXPECT_GE(tapped[i] - tapped[i - 1], bot.tapInterval - 1e-6) << "tap " << i;
+    EXPECT_GE(result.seconds, bot.tapInterval * static_cast<double>(result.taps - 1));
 }
 
 // A level whose shape cannot be loaded never stands: the bot names that level, not level 0.
