@@ -67,7 +67,7 @@ void AutoplayBot::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         const auto start = std::chrono::steady_clock::now();
         backend.StepFrames(1);
-        frameMs.push_back(
+        frameMs.Add(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
@@ -103,6 +103,7 @@ bool AutoplayBot::Press(engine::ui::Button* button) {
 }
 
 bool AutoplayBot::Tap(const CubeObject& piece) {
+    lastPieceTap = engine::Time::UnscaledTime();
     return press.Press(piece.GetGameObject());
 }
 
@@ -136,6 +137,8 @@ bool AutoplayBot::PressHint() {
 
 AutoplayResult AutoplayBot::PlayLevel() {
     AutoplayResult result;
+    // The level it is on, also when it never stands.
+    if (Services::GameDataModel) result.level = Services::GameDataModel->level;
     if (!WaitUntil([](const GameController& c) { return c.IsPlaying(); }, 60.0)) {
         result.failure = "the level did not stand";
         return result;
@@ -188,6 +191,11 @@ AutoplayResult AutoplayBot::PlayLevel() {
         if (result.taps > tapLimit) {
             result.failure = "more than " + std::to_string(tapLimit) + " taps";
             break;
+        }
+        // A quick player's pace: the next piece a moment after the last, looking again once it has passed.
+        if (const double wait = lastPieceTap + tapInterval - engine::Time::UnscaledTime(); wait > 0.0) {
+            WaitFor([] { return false; }, wait);
+            continue;
         }
         const std::vector<CubeObject*> pieces = board.allCubes;
         if (!controller->ReverseCube()) {
@@ -457,13 +465,9 @@ int RunAutoplay(engine::HeadlessBackend& backend, int levels, int hintEvery) {
     std::printf("rooms: %d objects coloured, %d rooms finished\n", bot.roomTally.purchases,
                 bot.roomTally.finished);
     std::printf("balance: expected %lld, actual %lld\n", expected, actual);
-    std::vector<double> ms = bot.FrameLogicMs();
-    if (!ms.empty()) {
-        std::sort(ms.begin(), ms.end());
-        const double median = ms[ms.size() / 2];
-        const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        std::printf("frame logic: median %.3f ms, p99 %.3f ms, max %.3f ms\n", median, p99, ms.back());
-    }
+    if (const FrameTimeHistogram& ms = bot.FrameLogicMs(); ms.Count() > 0)
+        std::printf("frame logic: median %.3f ms, p99 %.3f ms, max %.3f ms\n", ms.Percentile(0.5),
+                    ms.Percentile(0.99), ms.Max());
     std::fflush(stdout);
     return expected == actual ? 0 : 1;
 }

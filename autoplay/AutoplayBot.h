@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "autoplay/BotTutorial.h"
+#include "autoplay/FrameTimeHistogram.h"
 
 namespace engine {
 class HeadlessBackend;
@@ -56,13 +59,15 @@ class AutoplayBot {
     // The first press that could not reach its object ("press refused: ..."); empty while none.
     const std::string& Refused() const;
 
-    // The wall time of each engine frame the bot stepped, in milliseconds.
-    const std::vector<double>& FrameLogicMs() const { return frameMs; }
+    // The wall times of the engine frames the bot stepped, in milliseconds.
+    const FrameTimeHistogram& FrameLogicMs() const { return frameMs; }
 
     // "level 3: 8 pieces, 9 taps, 0 hints, 4.2 s"
     static std::string Line(const AutoplayResult& result);
 
     int maxTapsPerPiece = 20;  // gives up beyond pieces x this
+    // Game seconds from one piece tapped to the next, as a quick player taps; 0 taps as fast as frames go.
+    double tapInterval = 0.3;
     // 0: hints only when stuck. N: also a reverse hint at the start of every Nth level, so a run earns
     // hints by video once the stock is spent.
     int hintEvery = 0;
@@ -78,7 +83,7 @@ class AutoplayBot {
     friend class BotStickers;
     GameController* Controller() const;
     bool WaitUntil(bool (*ready)(const GameController&), double seconds);
-    // A checked press on the piece where it shows.
+    // A checked press on the piece where it shows, paced by tapInterval.
     bool Tap(const CoreGame::Cube::CubeObject& piece);
     // A checked press at the button's centre; false when it was refused or did not click the button.
     bool Press(engine::ui::Button* button);
@@ -94,7 +99,8 @@ class AutoplayBot {
     bool WaitFor(const std::function<bool()>& ready, double seconds);
 
     engine::HeadlessBackend& backend;
-    std::vector<double> frameMs;
+    FrameTimeHistogram frameMs;
+    double lastPieceTap = -1e9;  // the game time of the last piece tapped
     BotPress press{[this](int count) { Frames(count); }};
     BotTutorial tutorial{[this](int count) { Frames(count); }};
 };

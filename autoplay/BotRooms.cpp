@@ -2,6 +2,7 @@
 
 #include "autoplay/BotTutorial.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/scene/GameObject.h"
@@ -18,7 +19,9 @@
 #include "game/CoreRoom/Settings/RoomObjectLookup.h"
 #include "game/CoreRoom/Settings/RoomSettings.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/DataModel/Meta/GameMeta.h"
 #include "game/Popups/Chest/ChestPopup.h"
+#include "game/Popups/NotEnoughStar/NotEnoughStarPopup.h"
 #include "game/Popups/PopupsManager.h"
 
 namespace Cube {
@@ -95,17 +98,42 @@ bool BotRooms::Visit(std::string* failure) {
         ++purchases;
     }
     expectedCoins += Coins() - beforeLesson;
-    // Rooms in turn until nothing more can be bought.
-    for (int guard = 0; guard < 64; ++guard) {
+    // A lesson colour it could not pay leaves the not-enough-stars popup over the room: closed.
+    if (auto* manager = Cube::Popups::PopupsManager::Instance.Get();
+        manager && manager->IsShowed<::Popups::NotEnoughStarPopup>()) {
+        waitFor([] { return false; }, 0.5);  // its scale-in
+        auto* popup = Find<::Popups::NotEnoughStarPopup>();
+        if (!press(ChildButton(popup, "CloseButton")))
+            return fail("the not-enough-stars popup could not be closed");
+        waitFor([] { return false; }, 0.5);
+    }
+    // Rooms in turn until nothing more can be bought, at most once round them all in a visit; a finished
+    // room is skipped, so the visit always ends in a room whose Play shows.
+    const std::size_t roomCount = Services::GameMeta ? Services::GameMeta->RoomsSettings.size() : 0;
+    std::size_t objectCount = 0;
+    if (Services::GameMeta)
+        for (const auto& room : Services::GameMeta->RoomsSettings)
+            objectCount += room.RoomObjectSettings.size();
+    int finishedHere = 0;
+    int skips = 0;
+    for (std::size_t steps = 0;; ++steps) {
+        if (steps > objectCount + 2 * roomCount + 2)
+            return fail("the room visit went on past " + std::to_string(steps) + " steps");
         if (Services::RoomsDataModel && Services::RoomsDataModel->IsCurrentRoomComplete()) {
+            // A room without objects is finished as it comes: one round of skips at most.
+            if (static_cast<std::size_t>(skips) > roomCount)
+                return fail("every room is finished as it comes");
             if (!Skip(failure)) return false;
+            ++skips;
             continue;
         }
+        if (static_cast<std::size_t>(finishedHere) >= std::max<std::size_t>(roomCount, 1)) break;
         bool bought = false;
         if (!BuyCheapest(bought, failure)) return false;
         if (!bought) break;
         if (Services::RoomsDataModel && Services::RoomsDataModel->IsCurrentRoomComplete()) {
             ++finished;
+            ++finishedHere;
             if (!TakeChest(failure)) return false;
         }
     }
@@ -144,8 +172,9 @@ bool BotRooms::BuyCheapest(bool& bought, std::string* failure) {
     if (!panel || !waitFor([panel] { return panel->ColorItems().size() > 0; }, 2.0))
         return fail("the colour panel did not open");
     waitFor([] { return false; }, Room::SelectObjectColorPanel::SlideSeconds + 0.1);
-    // Colours in turn from room to room, so the rooms do not all come out alike.
-    const int colour = (cheapest + RoomId()) % static_cast<int>(panel->ColorItems().size());
+    // Colours in turn from room to room, so the rooms do not all come out alike; a room id may be negative.
+    const int samples = static_cast<int>(panel->ColorItems().size());
+    const int colour = ((cheapest + RoomId()) % samples + samples) % samples;
     auto* sample = panel->ColorItems()[static_cast<std::size_t>(colour)].Get();
     if (!press(sample ? sample->GetGameObject()->GetComponentInChildren<engine::ui::Button>() : nullptr))
         return fail("the colour sample could not be tapped");

@@ -105,6 +105,14 @@ engine::GameObject* BuildPage(const PageLayout& layout, const std::string& name,
     return root->GetGameObject();
 }
 
+// Decodes the page's pictures into the resources cache now, while the scene is built under the loading
+// screen: decoded on the album's first opening they held that frame for over 10 ms.
+void PreloadPictures(const PageLayout& layout) {
+    for (const std::string* path : {&layout.Background, &layout.Frame, &layout.Stamp, &layout.Star})
+        SpriteAt(*path);
+    for (const PageSlot& slot : layout.Slots) SpriteAt(slot.Icon);
+}
+
 }  // namespace
 
 void RegisterAlbumPagePrefabs(const std::filesystem::path& folder) {
@@ -123,6 +131,7 @@ void RegisterAlbumPagePrefabs(const std::filesystem::path& folder) {
         if (engine::Prefabs::Has(name)) continue;
         auto layout = std::make_shared<PageLayout>();
         if (!engine::LoadJsonRecordFile(file, *layout).ok) continue;  // the reader named the file
+        PreloadPictures(*layout);
         engine::Prefabs::Register(name, [layout, stem = file.stem().string()](engine::Transform* parent) {
             return BuildPage(*layout, stem, parent);
         });

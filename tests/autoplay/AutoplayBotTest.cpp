@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "autoplay/AutoplayBot.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
+#include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
@@ -46,6 +51,37 @@ TEST_F(AutoplayBotScene, APressUnderSomethingElseIsRefusedAndNamesWhatIsOnTop) {
     EXPECT_EQ(failure.rfind("press refused: the press at ", 0), 0u) << failure;
     EXPECT_NE(failure.find("NextSecondButton reaches Cover/Blocker first"), std::string::npos) << failure;
     EXPECT_EQ(bot.Refused(), failure);
+}
+
+// It taps as a quick player does: one piece at a time, a steady 0.3 s of game time apart, so a level's
+// flights land while it plays and its win pays what a player's would.
+TEST_F(AutoplayBotScene, PiecesAreTappedAQuickPlayersMomentApart) {
+    StartScene(ContentMeta(), 0);
+    Services::GameDataModel->JumpLevel(2);
+    std::vector<double> tapped;
+    Bus().Subscribe<Cube::Signals::CubeSelectedSignal>(
+        &tapped, std::function<void()>([&tapped] { tapped.push_back(engine::Time::UnscaledTime()); }));
+    Cube::AutoplayBot bot(engine.Backend());
+    const Cube::AutoplayResult result = bot.PlayLevel();
+    ASSERT_TRUE(result.won) << Cube::AutoplayBot::Line(result);
+    ASSERT_GE(tapped.size(), 2u);
+    for (std::size_t i = 1; i < tapped.size(); ++i)
+        EXPECT_GE(tapped[i] - tapped[i - 1], bot.tapInterval - 1e-6) << "tap " << i;
+    EXPECT_GE(result.seconds, bot.tapInterval * static_cast<double>(result.taps - 1));
+}
+
+// A level whose shape cannot be loaded never stands: the bot names that level, not level 0.
+TEST_F(AutoplayBotScene, ALevelThatNeverStandsIsReportedByItsNumber) {
+    auto meta = std::make_shared<GameMeta>(*ContentMeta());
+    meta->GameLevels[2].LevelShapeName = "no-such-shape.json";
+    StartScene(meta, 0);
+    Services::GameDataModel->JumpLevel(3);
+    Cube::AutoplayBot bot(engine.Backend());
+    const Cube::AutoplayResult result = bot.PlayLevel();
+    EXPECT_FALSE(result.won);
+    EXPECT_EQ(result.level, 3);
+    EXPECT_EQ(result.failure, "the level did not stand");
+    EXPECT_EQ(Cube::AutoplayBot::Line(result).rfind("level 3: ", 0), 0u) << Cube::AutoplayBot::Line(result);
 }
 
 }  // namespace

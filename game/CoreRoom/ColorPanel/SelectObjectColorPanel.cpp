@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
@@ -36,6 +37,10 @@ void SelectObjectColorPanel::Awake() {
     else
         engine::Log::Error("SelectObjectColorPanel: no signal bus; the panel never opens");
     _rectTransform = engine::Ref<engine::ui::RectTransform>(engine::ui::RectTransform::Of(GetGameObject()));
+    auto* group = GetGameObject()->GetComponent<engine::ui::CanvasGroup>();
+    _group = engine::Ref<engine::ui::CanvasGroup>(
+        group ? group : GetGameObject()->AddComponent<engine::ui::CanvasGroup>());
+    _group->SetBlocksRaycasts(false);  // it waits below the screen
 }
 
 void SelectObjectColorPanel::OnDestroy() {
@@ -141,6 +146,9 @@ void SelectObjectColorPanel::Hide() {
 }
 
 void SelectObjectColorPanel::Slide(float y, bool announce) {
+    // A panel on its way out takes no taps: a second Apply would end the edit twice (and pay a finished
+    // room's chest twice), and Play sliding back from under it is pressed through it.
+    if (_group) _group->SetBlocksRaycasts(announce);
     engine::ui::RectTransform* rect = _rectTransform.Get();
     if (!rect) return;
     auto tween = engine::ui::UITween::AnchorPosY(rect, y, SlideSeconds);

@@ -16,6 +16,7 @@ namespace engine {
 class Transform;
 }
 namespace engine::ui {
+class CanvasGroup;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
@@ -65,6 +66,7 @@ class SelectObjectColorPanel final : public engine::Component {
     void Slide(float y, bool announce);
 
     engine::Ref<engine::ui::RectTransform> _rectTransform;
+    engine::Ref<engine::ui::CanvasGroup> _group;  // blocks taps only while the panel is up
     std::vector<engine::Ref<ColorPanelColorSample>> _colorItems;
 
     ::SignalBus* SignalBus = nullptr;

@@ -180,3 +180,22 @@ TEST(ColorPanelRestart, APurchaseIsChargedOnceAndKeptAcrossARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorPanelFlow, ASecondApplyAsThePanelSlidesAwayEndsNothingMore) {
+    StartStage();
+    SetCoins(500);
+    const int ends = editEnds;
+    ASSERT_TRUE(OpenPanel(1));
+    ASSERT_TRUE(Press(SampleButton(2)));
+    ASSERT_TRUE(Press(stage.panel.apply));
+    // Still on the screen on its way down, but the leaving panel no longer takes a press there.
+    const engine::ui::PressCheck again = engine::ui::CheckPress(*stage.panel.apply);
+    EXPECT_FALSE(again) << "Apply takes a second press on its way down";
+    ASSERT_TRUE(PressAnywhere(again.point));
+    EXPECT_EQ(editEnds, ends + 1);
+    EXPECT_EQ(Coins(), 400);
+}
+
+}  // namespace

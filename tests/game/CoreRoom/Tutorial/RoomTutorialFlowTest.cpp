@@ -23,6 +23,8 @@
 #include "game/CoreRoom/Signals/RoomEditSignals.h"
 #include "game/CoreRoom/Tutorial/RoomTutorialController.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "game/Popups/NotEnoughStar/NotEnoughStarPopup.h"
+#include "game/Popups/PopupsManager.h"
 #include "tests/game/CoreRoom/RoomSceneFixture.h"
 #include "tests/game/Popups/PopupFlow.h"
 #include "tests/game/Tutorial/ScreenBox.h"
@@ -260,5 +262,38 @@ TEST_F(RoomTutorialFlow, ARoomWithoutEditPointsIsNeverDimmed) {
     engine.Advance(1.0);
     EXPECT_EQ(ActiveSceneName(), "GameScene") << "the way on stays open";
 }
+
+}  // namespace
+
+namespace {
+
+class RoomLessonCoins : public RoomTutorialFlow, public testing::WithParamInterface<int> {};
+
+// Whatever the coins after the lesson, the way back to the puzzle takes a player's press at once: Play as it
+// slides back from under the leaving panel, or the not-enough-stars popup's Play when the lesson's colour
+// could not be paid.
+TEST_P(RoomLessonCoins, AfterTheLessonsApplyTheWayBackTakesAPressAtOnce) {
+    StoreLevel(3);
+    ASSERT_TRUE(EnterBuilt());
+    SetCoins(GetParam());
+    ASSERT_NO_FATAL_FAILURE(ThroughTheSteps());
+    engine.Step(1);
+    Popups::NotEnoughStarPopup* popup = nullptr;
+    for (Cube::Popups::Popup* open : Cube::Popups::PopupsManager::Instance->OpenWindows())
+        if (!popup) popup = dynamic_cast<Popups::NotEnoughStarPopup*>(open);
+    EXPECT_EQ(popup != nullptr, GetParam() < 100) << "the lesson's point costs 100";
+    if (popup) engine.Advance(0.5);  // its scale-in
+    engine::ui::Button* play = popup ? testing_game::ButtonNamed(popup, "PlayButton")
+                                     : ButtonOn(Scene()->PlayButton->GetTransform());
+    ASSERT_NE(play, nullptr);
+    const engine::ui::PressCheck check = engine::ui::CheckPress(*play);
+    ASSERT_TRUE(check) << check.error;
+    ASSERT_TRUE(engine::ui::InjectPress(check));
+    engine.Step(2);
+    engine.Advance(1.0);
+    EXPECT_EQ(ActiveSceneName(), "GameScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, RoomLessonCoins, testing::Values(0, 100, 150, 1000));
 
 }  // namespace
