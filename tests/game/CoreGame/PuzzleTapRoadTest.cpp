@@ -89,15 +89,15 @@ class PuzzleTapRoad : public testing_game::PuzzleScene {
     }
     // Taps every free piece but one, lets their flights end, then taps the last one: the win comes at
     // the next flight's end while the last piece still flies.
+    void TapAFreePiece() {
+        CubeObject* p = Find([&](CubeObject& q) { return Board().IsFree(q); });
+        ASSERT_NE(p, nullptr) << "the level clears without hints";
+        Select(p);
+    }
     void ClearAllButTheLastThenTapIt() {
-        auto tapFree = [&] {
-            CubeObject* p = Find([&](CubeObject& q) { return Board().IsFree(q); });
-            ASSERT_NE(p, nullptr) << "the level clears without hints";
-            Select(p);
-        };
-        while (Board().allCubes.size() > 1) tapFree();
+        while (Board().allCubes.size() > 1) TapAFreePiece();
         engine.Advance(0.5);
-        tapFree();
+        TapAFreePiece();
     }
     // The active button named `name` under `popup`; null when there is none.
     static engine::ui::Button* ButtonIn(engine::Component* popup, const std::string& name) {
@@ -301,12 +301,7 @@ TEST_F(PuzzleTapRoad, TheWinComesAtTheFirstKillThatFindsTheListEmptyEvenWhenTheL
     const int pieces = static_cast<int>(Board().allCubes.size());
     ASSERT_GE(pieces, 2);
     // Everything but one leaves now; the last one half a second later.
-    auto tapFree = [&] {
-        CubeObject* p = Find([&](CubeObject& q) { return Board().IsFree(q); });
-        ASSERT_NE(p, nullptr) << "the level clears without hints";
-        Select(p);
-    };
-    while (Board().allCubes.size() > 1) tapFree();
+    while (Board().allCubes.size() > 1) TapAFreePiece();
     engine.Advance(0.5);
     EXPECT_FALSE(Controller().LevelWon());
     CubeObject* last = Board().allCubes.front();
