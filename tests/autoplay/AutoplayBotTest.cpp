@@ -98,8 +98,9 @@ class AutoplayBotLessons : public AutoplayBotScene, public testing::WithParamInt
 TEST_P(AutoplayBotLessons, PressesLandOnTheTipsTheLessonShows) {
     StartScene(ContentMeta(), 0);
     Services::GameDataModel->JumpLevel(GetParam().level);
-    auto* recorder = testing_game::LessonPressRecorder::AddToScene();
-    ASSERT_NE(recorder, nullptr);
+    // A weak handle: a scene change on the way would take the recorder with it.
+    engine::Ref<testing_game::LessonPressRecorder> recorder(testing_game::LessonPressRecorder::AddToScene());
+    ASSERT_TRUE(recorder);
     Cube::AutoplayBot bot(engine.Backend());
     const Cube::AutoplayResult result = bot.PlayLevel();
     ASSERT_TRUE(result.won) << Cube::AutoplayBot::Line(result);
@@ -110,6 +111,7 @@ TEST_P(AutoplayBotLessons, PressesLandOnTheTipsTheLessonShows) {
         if (line.rfind(GetParam().lesson, 0) == 0 && line.find(" tip (") != std::string::npos) ++stepsAtTips;
     }
     EXPECT_EQ(stepsAtTips, GetParam().steps) << lines;
+    ASSERT_TRUE(recorder) << "the scene the lesson ran in is gone";
     EXPECT_EQ(recorder->PressesAtTips(), GetParam().steps) << lines;
     EXPECT_EQ(recorder->PressesOnTips(1.0f), recorder->PressesAtTips()) << lines;
 }

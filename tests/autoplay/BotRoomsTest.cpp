@@ -86,14 +86,16 @@ TEST_F(BotRoomsScene, TheLessonsPressesLandOnTheArrowsTip) {
     StoreLevel(3);
     Enter(ContentMeta());
     SetCoins(100);
-    auto* recorder = testing_game::LessonPressRecorder::AddToScene();
-    ASSERT_NE(recorder, nullptr);
+    // A weak handle: a scene change on the way would take the recorder with it.
+    engine::Ref<testing_game::LessonPressRecorder> recorder(testing_game::LessonPressRecorder::AddToScene());
+    ASSERT_TRUE(recorder);
     Cube::BotRooms bot = Bot();
     testing::internal::CaptureStdout();
     std::string failure;
     const bool ok = bot.Visit(&failure);
     printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ok) << failure << "\n" << printed;
+    ASSERT_TRUE(recorder) << "the scene the lesson ran in is gone";
     EXPECT_EQ(recorder->PressesAtTips(), 3) << printed;
     EXPECT_EQ(recorder->PressesOnTips(1.0f), recorder->PressesAtTips()) << printed;
 }
