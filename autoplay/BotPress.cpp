@@ -31,4 +31,13 @@ bool BotPress::PressAnywhere(glm::vec2 point) {
     return Press(engine::ui::CheckOnScreen(point));
 }
 
+bool BotPress::PressAt(std::optional<glm::vec2> point, const engine::GameObject* target,
+                       const std::string& tip) {
+    if (!target) return Press(engine::ui::PressCheck{{}, "there is nothing under " + tip + " to press"});
+    if (!point)
+        return Press(
+            engine::ui::PressCheck{{}, tip + " for " + engine::ui::PathOf(target) + " does not show"});
+    return Press(engine::ui::CheckPressAt(*point, *target));
+}
+
 }  // namespace Cube

@@ -4,6 +4,7 @@
 // the screen, or something else on top) is not made; the first refusal is kept so the run ends naming it.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,9 @@ class BotPress {
     bool Press(const engine::ui::Button* button);
     bool Press(const engine::GameObject* piece);
     bool PressAnywhere(glm::vec2 point);
+    // At the point a lesson's finger or arrow shows, checked to reach `target`; a lesson that shows no
+    // tip is refused, naming `tip` ("the finger").
+    bool PressAt(std::optional<glm::vec2> point, const engine::GameObject* target, const std::string& tip);
 
     // "press refused: the press at (540, 1800) for Canvas/Panel/ApplyButton lies outside the 1080x1920
     // screen"; empty while every press went through.

@@ -1,10 +1,12 @@
 #include "autoplay/BotTutorial.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ScreenTap.h"
 #include "game/CoreGame/Cube/CubeObject.h"
 #include "game/CoreGame/TopBar/HintButton.h"
@@ -26,6 +28,13 @@ const char* LessonName(const Tutorial::CoreTutorialController& t) {
     if (!t.CoreTutorialHintStateMachine || t.CurrentState() == S::WAIT || t.CurrentState() == S::COMPLETE)
         return "tap lesson";
     return "hint lesson";
+}
+
+// "(212, 640)": a screen point as the press check names it.
+std::string At(glm::vec2 point) {
+    char at[48];
+    std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
+    return at;
 }
 
 }  // namespace
@@ -70,15 +79,14 @@ std::string BotTutorial::FollowRoom() {
     for (engine::Transform* t : {tutorial->TempObject.Get(), tutorial->ApplyButton.Get()})
         if (t && tutorial->IsLifted(t->GetGameObject())) lifted = t;
     if (!lifted) return {};
-    auto* button = lifted->GetGameObject()->GetComponentInChildren<engine::ui::Button>();
-    if (!button) return {};
     const S state = tutorial->CurrentState();
     const std::string shown = state == S::STEP_1
                                   ? "the edit point \"" + lifted->GetGameObject()->GetName() + "\""
                               : state == S::STEP_2 ? std::string("the panel's last colour")
                                                    : std::string("Apply");
-    if (!press.Press(button)) return {};
-    return "room lesson: the screen dims and lifts " + shown + " with the arrow; tapped it";
+    const std::optional<glm::vec2> tip = tutorial->ArrowTipScreenPoint();
+    if (!press.PressAt(tip, lifted->GetGameObject(), "the arrow")) return {};
+    return "room lesson: the dim lifts " + shown + " with the arrow; tapped its tip " + At(*tip);
 }
 
 std::string BotTutorial::Follow() {
@@ -90,13 +98,15 @@ std::string BotTutorial::Follow() {
         return "drag lesson: the screen asks for a drag; dragged across it";
     }
     if (tutorial->HintButton && tutorial->IsLifted(tutorial->HintButton->GetGameObject())) {
-        if (!press.Press(tutorial->HintButton->GetComponent<engine::ui::Button>())) return {};
-        return "hint lesson: the hint button is lifted and pointed at; pressed it";
+        const std::optional<glm::vec2> tip = tutorial->ArrowTipScreenPoint();
+        if (!press.PressAt(tip, tutorial->HintButton->GetGameObject(), "the arrow")) return {};
+        return "hint lesson: the hint button is lifted and pointed at; pressed the arrow's tip " + At(*tip);
     }
     if (Shows(tutorial->Tutorial_1.Get()) && !tutorial->cubes.empty() && tutorial->cubes.front()) {
         const std::string lesson = LessonName(*tutorial);  // before the tap moves the lesson on
-        if (!press.Press(tutorial->cubes.front()->GetGameObject())) return {};
-        return lesson + ": the finger points at a piece; tapped it";
+        const std::optional<glm::vec2> tip = tutorial->Tutorial_1->TipScreenPoint();
+        if (!press.PressAt(tip, tutorial->cubes.front()->GetGameObject(), "the finger")) return {};
+        return lesson + ": the finger points at a piece; tapped its tip " + At(*tip);
     }
     return {};
 }

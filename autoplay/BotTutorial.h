@@ -1,7 +1,7 @@
 #pragma once
-// Follows the lessons as a new player does: taps the piece the finger points at, drags once over the drag
-// surface, presses what a lesson lifts above its dim. It drives the game through checked presses and the
-// caller's frame stepping, so the bot and the flow tests share it.
+// Follows the lessons as a new player does: presses where the finger or the arrow points (checked to reach
+// the piece or the lifted object the lesson waits for), drags once over the drag surface. It drives the
+// game through checked presses and the caller's frame stepping, so the bot and the flow tests share it.
 
 #include <functional>
 #include <string>
@@ -16,7 +16,8 @@ class BotTutorial {
     explicit BotTutorial(std::function<void(int)> frames) : press(std::move(frames)) {}
 
     // Makes the one move a lesson asks for now and says what it was shown ("tap lesson: the finger
-    // points at a piece; tapped it"); empty when no lesson asks for anything.
+    // points at a piece; tapped its tip (212, 640)"); empty when no lesson asks for anything, or when
+    // the press was refused (then Refused() says why).
     std::string Follow();
     // The room scene's lesson is between its first step and Apply.
     static bool RoomLessonRunning();

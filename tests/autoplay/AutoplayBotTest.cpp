@@ -16,6 +16,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/CoreGame/Signals/CubeSignals.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "tests/autoplay/LessonPressRecorder.h"
 #include "tests/game/CoreGame/PuzzleSceneFixture.h"
 
 namespace {
@@ -82,6 +83,58 @@ TEST_F(AutoplayBotScene, ALevelThatNeverStandsIsReportedByItsNumber) {
     EXPECT_EQ(result.level, 3);
     EXPECT_EQ(result.failure, "the level did not stand");
     EXPECT_EQ(Cube::AutoplayBot::Line(result).rfind("level 3: ", 0), 0u) << Cube::AutoplayBot::Line(result);
+}
+
+// The lessons are followed where a player is shown to press: every press the game saw while a finger or
+// arrow showed lands on its tip, one for each tap and hint step the bot followed.
+struct LessonLevel {
+    int level;
+    const char* lesson;  // the lines of the steps pressed at a tip start with it
+    int steps;
+};
+
+class AutoplayBotLessons : public AutoplayBotScene, public testing::WithParamInterface<LessonLevel> {};
+
+TEST_P(AutoplayBotLessons, PressesLandOnTheTipsTheLessonShows) {
+    StartScene(ContentMeta(), 0);
+    Services::GameDataModel->JumpLevel(GetParam().level);
+    // A weak handle: a scene change on the way would take the recorder with it.
+    engine::Ref<testing_game::LessonPressRecorder> recorder(testing_game::LessonPressRecorder::AddToScene());
+    ASSERT_TRUE(recorder);
+    Cube::AutoplayBot bot(engine.Backend());
+    const Cube::AutoplayResult result = bot.PlayLevel();
+    ASSERT_TRUE(result.won) << Cube::AutoplayBot::Line(result);
+    std::string lines;
+    int stepsAtTips = 0;
+    for (const std::string& line : result.lessons) {
+        lines += line + "\n";
+        if (line.rfind(GetParam().lesson, 0) == 0 && line.find(" tip (") != std::string::npos) ++stepsAtTips;
+    }
+    EXPECT_EQ(stepsAtTips, GetParam().steps) << lines;
+    ASSERT_TRUE(recorder) << "the scene the lesson ran in is gone";
+    EXPECT_EQ(recorder->PressesAtTips(), GetParam().steps) << lines;
+    EXPECT_EQ(recorder->PressesOnTips(1.0f), recorder->PressesAtTips()) << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(TapAndHint, AutoplayBotLessons,
+                         testing::Values(LessonLevel{1, "tap lesson", 3}, LessonLevel{5, "hint lesson", 3}),
+                         [](const testing::TestParamInfo<LessonLevel>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+// A lesson press that something covers is not made at all: the run ends on the refused press, naming the
+// piece the finger showed and what lay on top.
+TEST_F(AutoplayBotScene, ALessonPressUnderACoverEndsTheRunOnTheRefusedPress) {
+    StartScene(ContentMeta(), 0);
+    engine::ui::Canvas* cover = engine::ui::CreateCanvas("Cover");
+    cover->SetSortingOrder(1000);
+    engine::ui::CreateImage("Blocker", cover->GetTransform(), {4000, 4000}, {0, 0, 0, 0});
+    Cube::AutoplayBot bot(engine.Backend());
+    const Cube::AutoplayResult result = bot.PlayLevel();
+    EXPECT_FALSE(result.won);
+    EXPECT_TRUE(result.lessons.empty()) << result.lessons.front();
+    EXPECT_EQ(result.failure.rfind("press refused: the press at ", 0), 0u) << result.failure;
+    EXPECT_NE(result.failure.find("reaches Cover/Blocker first"), std::string::npos) << result.failure;
 }
 
 }  // namespace

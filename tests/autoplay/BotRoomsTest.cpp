@@ -12,6 +12,7 @@
 #include "engine/ui/ScreenTap.h"
 #include "game/CoreRoom/Model/RoomsDataModel.h"
 #include "game/DataModel/Core/GameDataModel.h"
+#include "tests/autoplay/LessonPressRecorder.h"
 #include "tests/game/CoreRoom/RoomSceneFixture.h"
 
 namespace {
@@ -76,6 +77,27 @@ TEST_F(BotRoomsScene, TheFirstLessonWithNothingElseAffordableEndsOnPlay) {
     EXPECT_EQ(bot.ExpectedCoins(), -100);
     engine.Advance(1.0);
     EXPECT_EQ(ActiveSceneName(), "GameScene");
+}
+
+// The lesson's three steps are pressed where its arrow points: each press made while the arrow showed
+// lands on its tip.
+TEST_F(BotRoomsScene, TheLessonsPressesLandOnTheArrowsTip) {
+    withLesson = true;
+    StoreLevel(3);
+    Enter(ContentMeta());
+    SetCoins(100);
+    // A weak handle: a scene change on the way would take the recorder with it.
+    engine::Ref<testing_game::LessonPressRecorder> recorder(testing_game::LessonPressRecorder::AddToScene());
+    ASSERT_TRUE(recorder);
+    Cube::BotRooms bot = Bot();
+    testing::internal::CaptureStdout();
+    std::string failure;
+    const bool ok = bot.Visit(&failure);
+    printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << failure << "\n" << printed;
+    ASSERT_TRUE(recorder) << "the scene the lesson ran in is gone";
+    EXPECT_EQ(recorder->PressesAtTips(), 3) << printed;
+    EXPECT_EQ(recorder->PressesOnTips(1.0f), recorder->PressesAtTips()) << printed;
 }
 
 // Rich enough for every room: it goes round them once, each finished room skipped, and ends on Play in a

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 out="$("$game" --headless --autoplay --levels 8 --quiet --data-dir "$tmp/data")" || { echo "$out"; fail "exit code"; }
 count() { grep -c "$1" <<<"$out"; }
-[ "$(count '^level 1 tap lesson: the finger points at a piece; tapped it$')" -eq 3 ] || { echo "$out"; fail "three taps pointed on level 1"; }
+[ "$(count '^level 1 tap lesson: the finger points at a piece; tapped its tip ([0-9]*, [0-9]*)$')" -eq 3 ] || { echo "$out"; fail "three taps pointed on level 1"; }
 [ "$(count '^level 1 drag lesson: ')" -eq 1 ] || { echo "$out"; fail "one drag on level 1"; }
 [ "$(count '^level 5 hint lesson: the hint button is lifted')" -eq 1 ] || { echo "$out"; fail "the hint button on level 5"; }
 [ "$(count '^level 5 hint lesson: the finger points at a piece')" -eq 2 ] || { echo "$out"; fail "the pointed piece twice"; }
