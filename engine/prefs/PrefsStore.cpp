@@ -233,6 +233,7 @@ struct PrefsStore::Impl {
     std::optional<std::filesystem::path> readOnlySource;
     mutable std::set<std::string, std::less<>> warnedKeys;  // one warning per damaged key and run
     int failedWrites = 0;                                   // in a row, since the last one that worked
+    mutable int failedReads = 0;                            // the same for reads
     sqlite3_stmt* setStmt = nullptr;
     sqlite3_stmt* getStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
@@ -473,28 +474,42 @@ struct PrefsStore::Impl {
         return false;
     }
 
-    // A failed step is logged with the file and key; the game goes on.
-    void ReportFailure(std::string_view what, std::string_view key) const {
-        Log::Error("Preferences (" + Where() + "): " + std::string(what) + " '" + std::string(key) +
-                   "' failed: " + DbError(db));
-    }
+    // What a run of failures on one side (reads or writes) is called in the log.
+    struct FailureRun {
+        const char* doing;  // "writing"
+        const char* one;    // "write"
+        const char* lost;   // what the failed ones came to
+    };
+    static constexpr FailureRun Writes{"writing", "write", "were not saved"};
+    static constexpr FailureRun Reads{"reading", "read", "gave the caller's default"};
 
-    // A full disk fails every change the game makes, many a level: the first failed write is the error,
-    // the next ones are only counted, and the first write that works again says so once. Inside a
-    // transaction only its commit tells whether writing works.
-    void ReportWrite(bool ok, std::string_view what, std::string_view key) {
+    // A full disk, or a file that goes bad while the game runs, fails every step the game takes, many a
+    // level: the first failure is the error naming the file and key, the next ones are only counted, and
+    // the first step that works again says so once. The game goes on.
+    void ReportStep(int& failed, const FailureRun& run, bool ok, std::string_view what,
+                    std::string_view key) const {
         if (ok) {
-            if (transactionOpen) return;
-            if (failedWrites > 0)
-                Log::Info("Preferences (" + Where() + "): writing works again; " +
-                          std::to_string(failedWrites) + " write(s) failed meanwhile and were not saved");
-            failedWrites = 0;
+            // Reads and writes are hot: nothing is built for a step that works.
+            if (failed > 0)
+                Log::Info("Preferences (" + Where() + "): " + run.doing + " works again; " +
+                          std::to_string(failed) + " " + run.one + "(s) failed meanwhile and " + run.lost);
+            failed = 0;
             return;
         }
-        if (failedWrites++ > 0) return;
+        if (failed++ > 0) return;
         Log::Error("Preferences (" + Where() + "): " + std::string(what) + " '" + std::string(key) +
-                   "' failed: " + DbError(db) +
-                   "; later failed writes are not logged until writing works again");
+                   "' failed: " + DbError(db) + "; later failed " + run.one + "s are not logged until " +
+                   run.doing + " works again");
+    }
+
+    void ReportRead(bool ok, std::string_view what, std::string_view key) const {
+        ReportStep(failedReads, Reads, ok, what, key);
+    }
+
+    // Inside a transaction only its commit tells whether writing works.
+    void ReportWrite(bool ok, std::string_view what, std::string_view key) {
+        if (ok && transactionOpen) return;
+        ReportStep(failedWrites, Writes, ok, what, key);
     }
 
     void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind,
@@ -573,9 +588,8 @@ struct PrefsStore::Impl {
                 ReportDamaged(key, "has an unknown kind (" + ColumnText(getStmt, 0) + ")", defaultText);
             else if (!wanted || kind == static_cast<int>(*wanted))
                 read(getStmt, kind);
-        } else if (rc != SQLITE_DONE) {
-            ReportFailure("get", key);
         }
+        ReportRead(rc == SQLITE_ROW || rc == SQLITE_DONE, "get", key);
         sqlite3_reset(getStmt);
     }
 
@@ -795,7 +809,7 @@ std::vector<std::string> PrefsStore::Keys() const {
         keys.emplace_back(static_cast<const char*>(data ? data : ""),
                           static_cast<size_t>(sqlite3_column_bytes(s, 0)));
     }
-    if (rc != SQLITE_DONE) impl->ReportFailure("list", "*");
+    impl->ReportRead(rc == SQLITE_DONE, "list", "*");
     sqlite3_reset(s);
     return keys;
 }

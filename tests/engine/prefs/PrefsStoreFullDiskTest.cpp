@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,37 @@ TEST(PrefsStoreFullDisk, AFirstStartOnAFullDiskRunsOnDefaultsAndMovesNothing) {
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1u);
     for (const auto& entry : fs::directory_iterator(dir.Path()))
         EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrefsStoreFailingReads, AreOneErrorThenOneLineWhenReadingWorksAgain) {
+    engine::testing::TempDir dir;
+    const auto file = dir.Path() / "prefs.db";
+    auto store = PrefsStore::Open(file);
+    store->SetInt("level", 3);
+    // Another program takes the table away under the running game: every read fails.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE prefs RENAME TO gone", nullptr, nullptr, nullptr), SQLITE_OK);
+    ScopedLogCapture log;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(store->GetInt("level", 1), 1);
+        EXPECT_FALSE(store->HasKey("level"));
+        EXPECT_TRUE(store->Keys().empty());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Preferences (" + file.string() + "): get 'level' failed"));
+
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE gone RENAME TO prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(store->GetInt("level", 1), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Preferences (" + file.string() + "): reading works again; 60"));
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{"level"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Info), 1u);
 }
 
 }  // namespace
