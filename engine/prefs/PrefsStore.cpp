@@ -214,14 +214,16 @@ std::vector<std::filesystem::path> MissingStoreFiles(const std::filesystem::path
     return missing;
 }
 
-// An open that failed on a full disk leaves empty files behind: no save, and an empty journal would read as
-// one a killed run left. Those it made go again; a file with bytes in it stays.
-void RemoveEmptyFiles(const std::vector<std::filesystem::path>& files) {
+// An open that failed on a full disk leaves files behind that hold nothing of the player's: an empty store
+// file, and side files (a journal would read as one a killed run left). Those it made go again; a store file
+// with bytes in it stays.
+void RemoveMadeFiles(const std::filesystem::path& file, const std::vector<std::filesystem::path>& made) {
     std::error_code ec;
-    for (const std::filesystem::path& path : files)
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)) &&
-            std::filesystem::file_size(path, ec) == 0 && !ec)
-            std::filesystem::remove(path, ec);
+    for (const std::filesystem::path& path : made) {
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) continue;
+        if (path == file && (std::filesystem::file_size(path, ec) != 0 || ec)) continue;
+        std::filesystem::remove(path, ec);
+    }
 }
 
 }  // namespace
@@ -642,7 +644,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
     Impl::OpenOutcome outcome = blocker.empty() ? impl->OpenFile(sync, error) : Impl::OpenOutcome::ReadOnly;
     // A full disk or a failing one is read like a store that may not be written; the file is never moved.
     const bool diskFailure = outcome == Impl::OpenOutcome::DiskFailure;
-    if (diskFailure) RemoveEmptyFiles(made);
+    if (diskFailure) RemoveMadeFiles(file, made);
     if (outcome == Impl::OpenOutcome::ReadOnly || diskFailure) {
         if (blocker.empty()) blocker = error;
         const char* notKept = "running on memory: progress made in this run will not be kept";

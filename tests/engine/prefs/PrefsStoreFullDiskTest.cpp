@@ -65,7 +65,11 @@ std::string Snapshot(const fs::path& folder) {
     return all;
 }
 
-TEST(PrefsStoreFullDisk, ASaveOpenedOnAFullDiskStaysInPlaceAndIsRead) {
+// How much room the disk has left: none at all, the start of the journal's index file, and more than the
+// save but less than the index needs.
+class PrefsStoreFullDiskAtStart : public ::testing::TestWithParam<rlim_t> {};
+
+TEST_P(PrefsStoreFullDiskAtStart, ASaveStaysInPlaceAndIsRead) {
     engine::testing::TempDir dir;
     const auto file = dir.Path() / "prefs.db";
     {
@@ -77,7 +81,7 @@ TEST(PrefsStoreFullDisk, ASaveOpenedOnAFullDiskStaysInPlaceAndIsRead) {
     const std::string before = Snapshot(dir.Path());
     {
         ScopedLogCapture log;
-        engine::testing::FileSizeLimit full(1);
+        engine::testing::FileSizeLimit full(GetParam());
         if (!full.Ok()) GTEST_SKIP() << "cannot limit the file size here";
         auto store = PrefsStore::Open(file);
         EXPECT_FALSE(store->MovedAsideTo()) << "a full disk is no broken file";
@@ -103,6 +107,9 @@ TEST(PrefsStoreFullDisk, ASaveOpenedOnAFullDiskStaysInPlaceAndIsRead) {
     EXPECT_EQ(later->GetString("firstLaunch"), "1700000000");
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Room, PrefsStoreFullDiskAtStart,
+                         ::testing::Values(rlim_t{1}, rlim_t{1024}, rlim_t{16384}));
 
 TEST(PrefsStoreFullDisk, AFirstStartOnAFullDiskRunsOnDefaultsAndMovesNothing) {
     engine::testing::TempDir dir;
