@@ -406,8 +406,7 @@ struct PrefsStore::Impl {
             int code = rc & 0xff;
             lastCode = code;
             if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenOutcome::Busy;
-            if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY && code != SQLITE_IOERR)
-                return OpenOutcome::Unusable;
+            if (!IsDiskFailure(code)) return OpenOutcome::Unusable;
         }
         if (!source) return IsDiskFailure(lastCode) ? OpenOutcome::DiskFailure : OpenOutcome::Unusable;
         if (!OpenMemory()) {
@@ -418,6 +417,7 @@ struct PrefsStore::Impl {
         rows = 0;
         sqlite3_stmt* select = nullptr;
         std::string hasPrefs;
+        bool copyFailed = false;  // the in-memory side, which is no fault of the file
         bool ok =
             QueryText(source, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", hasPrefs, error);
         if (ok && hasPrefs == "1") {
@@ -433,6 +433,7 @@ struct PrefsStore::Impl {
                 for (int i = 0; i < 3; ++i)
                     sqlite3_bind_value(insert, i + 1, sqlite3_column_value(select, i));
                 ok = sqlite3_step(insert) == SQLITE_DONE;
+                copyFailed = !ok;
                 sqlite3_reset(insert);
                 if (ok) ++rows;
             }
@@ -440,8 +441,9 @@ struct PrefsStore::Impl {
             sqlite3_finalize(insert);
         }
         // A read that fails on the disk says nothing of the file.
-        const int code = ok ? SQLITE_OK : sqlite3_errcode(source);
-        if (!ok) error = IsDiskFailure(code) ? DiskError(source) : DbError(source);
+        sqlite3* failed = copyFailed ? db : source;
+        const int code = ok ? SQLITE_OK : copyFailed ? SQLITE_NOMEM : sqlite3_errcode(source);
+        if (!ok) error = IsDiskFailure(code) ? DiskError(failed) : DbError(failed);
         sqlite3_finalize(select);
         sqlite3_close(source);
         if (!ok) {
