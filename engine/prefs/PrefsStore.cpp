@@ -31,6 +31,30 @@ std::string DbError(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
 }
 
+// A failure of the disk or the system, not of the file's content: a full disk, an I/O error, a journal or
+// index file that cannot be made. Such a file is kept where it is; only one that is no store is moved aside.
+bool IsDiskFailure(int code) {
+    switch (code & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The error of a disk failure with what the system said ("disk I/O error: No space left on device").
+std::string DiskError(sqlite3* db) {
+    std::string error = DbError(db);
+    if (const int code = db ? sqlite3_system_errno(db) : 0; code != 0)
+        error += std::string(": ") + std::strerror(code);
+    return error;
+}
+
 // A column shown in a message: its text, or NULL.
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
@@ -179,6 +203,29 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     return target;
 }
 
+// The store file and its side files that are not there yet.
+std::vector<std::filesystem::path> MissingStoreFiles(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path path = file.string() + suffix;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) missing.push_back(path);
+    }
+    return missing;
+}
+
+// An open that failed on a full disk leaves files behind that hold nothing of the player's: an empty store
+// file, and side files (a journal would read as one a killed run left). Those it made go again; a store file
+// with bytes in it stays.
+void RemoveMadeFiles(const std::filesystem::path& file, const std::vector<std::filesystem::path>& made) {
+    std::error_code ec;
+    for (const std::filesystem::path& path : made) {
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) continue;
+        if (path == file && (std::filesystem::file_size(path, ec) != 0 || ec)) continue;
+        std::filesystem::remove(path, ec);
+    }
+}
+
 }  // namespace
 
 struct PrefsStore::Impl {
@@ -188,6 +235,7 @@ struct PrefsStore::Impl {
     std::optional<std::filesystem::path> readOnlySource;
     mutable std::set<std::string, std::less<>> warnedKeys;  // one warning per damaged key and run
     int failedWrites = 0;                                   // in a row, since the last one that worked
+    mutable int failedReads = 0;                            // the same for reads
     sqlite3_stmt* setStmt = nullptr;
     sqlite3_stmt* getStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
@@ -283,15 +331,19 @@ struct PrefsStore::Impl {
         return true;
     }
 
-    enum class OpenOutcome { Ok, Unusable, Busy, ReadOnly };
+    // Unusable: no store (the caller may move it aside). Busy: held by another process. ReadOnly: may not be
+    // written. DiskFailure: a full disk or an I/O error; the file may still be read.
+    enum class OpenOutcome { Ok, Unusable, Busy, ReadOnly, DiskFailure };
 
     OpenOutcome OpenFile(PrefsSync sync, std::string& error) {
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
-            error = DbError(db);
+            // A path that cannot be opened at all (a folder, say) is moved aside; a disk that fails is not.
+            const bool disk = (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL;
+            error = disk ? DiskError(db) : DbError(db);
             Close();
-            return OpenOutcome::Unusable;
+            return disk ? OpenOutcome::DiskFailure : OpenOutcome::Unusable;
         }
         sqlite3_busy_timeout(db, 2000);
         // A file that fails validation must be moved aside exactly as found: no checkpoint into it on close.
@@ -313,14 +365,16 @@ struct PrefsStore::Impl {
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             return OpenOutcome::Ok;
         }
-        // Another process holding the file is no reason to throw its data aside.
+        // Another process holding the file, or a disk that fails, is no reason to throw its data aside.
         int code = sqlite3_errcode(db) & 0xff;
+        if (IsDiskFailure(code)) error = DiskError(db);
         Close();
-        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenOutcome::Busy : OpenOutcome::Unusable;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenOutcome::Busy;
+        return IsDiskFailure(code) ? OpenOutcome::DiskFailure : OpenOutcome::Unusable;
     }
 
     // Reads a store that may not be written into a fresh in-memory store; `rows` gets the number copied.
-    // Ok, Unusable (not a store: the caller may move it aside) or Busy.
+    // Ok, Unusable (not a store: the caller may move it aside), Busy or DiskFailure (nothing could be read).
     OpenOutcome OpenReadOnlyCopy(int& rows, std::string& error) {
         sqlite3* source = nullptr;
         // Without a WAL beside it (a clean close) the main file holds everything: immutable=1 reads it and
@@ -331,6 +385,7 @@ struct PrefsStore::Impl {
         std::vector<const char*> attempts = {"immutable=1"};
         if (hasWal) attempts.insert(attempts.begin(), "mode=ro");
         walNotRead = false;
+        int lastCode = SQLITE_OK;
         for (const char* parameters : attempts) {
             walNotRead = hasWal && std::string_view(parameters) == "immutable=1";
             int rc = sqlite3_open_v2(FileUri(file, parameters).c_str(), &source,
@@ -345,14 +400,15 @@ struct PrefsStore::Impl {
             } else {
                 error = DbError(source);
             }
+            if (IsDiskFailure(rc)) error = DiskError(source);
             sqlite3_close(source);
             source = nullptr;
             int code = rc & 0xff;
+            lastCode = code;
             if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenOutcome::Busy;
-            if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY && code != SQLITE_IOERR)
-                return OpenOutcome::Unusable;
+            if (!IsDiskFailure(code)) return OpenOutcome::Unusable;
         }
-        if (!source) return OpenOutcome::Unusable;
+        if (!source) return IsDiskFailure(lastCode) ? OpenOutcome::DiskFailure : OpenOutcome::Unusable;
         if (!OpenMemory()) {
             sqlite3_close(source);
             error = "no memory for a copy";
@@ -361,6 +417,7 @@ struct PrefsStore::Impl {
         rows = 0;
         sqlite3_stmt* select = nullptr;
         std::string hasPrefs;
+        bool copyFailed = false;  // the in-memory side, which is no fault of the file
         bool ok =
             QueryText(source, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", hasPrefs, error);
         if (ok && hasPrefs == "1") {
@@ -376,18 +433,22 @@ struct PrefsStore::Impl {
                 for (int i = 0; i < 3; ++i)
                     sqlite3_bind_value(insert, i + 1, sqlite3_column_value(select, i));
                 ok = sqlite3_step(insert) == SQLITE_DONE;
+                copyFailed = !ok;
                 sqlite3_reset(insert);
                 if (ok) ++rows;
             }
             if (ok && rc != SQLITE_DONE) ok = false;
-            if (!ok) error = DbError(source);
             sqlite3_finalize(insert);
         }
+        // A read that fails on the disk says nothing of the file.
+        sqlite3* failed = copyFailed ? db : source;
+        const int code = ok ? SQLITE_OK : copyFailed ? SQLITE_NOMEM : sqlite3_errcode(source);
+        if (!ok) error = IsDiskFailure(code) ? DiskError(failed) : DbError(failed);
         sqlite3_finalize(select);
         sqlite3_close(source);
         if (!ok) {
             Close();
-            return OpenOutcome::Unusable;
+            return IsDiskFailure(code) ? OpenOutcome::DiskFailure : OpenOutcome::Unusable;
         }
         return OpenOutcome::Ok;
     }
@@ -417,28 +478,42 @@ struct PrefsStore::Impl {
         return false;
     }
 
-    // A failed step is logged with the file and key; the game goes on.
-    void ReportFailure(std::string_view what, std::string_view key) const {
-        Log::Error("Preferences (" + Where() + "): " + std::string(what) + " '" + std::string(key) +
-                   "' failed: " + DbError(db));
-    }
+    // What a run of failures on one side (reads or writes) is called in the log.
+    struct FailureRun {
+        const char* doing;  // "writing"
+        const char* one;    // "write"
+        const char* lost;   // what the failed ones came to
+    };
+    static constexpr FailureRun Writes{"writing", "write", "were not saved"};
+    static constexpr FailureRun Reads{"reading", "read", "gave the caller's default"};
 
-    // A full disk fails every change the game makes, many a level: the first failed write is the error,
-    // the next ones are only counted, and the first write that works again says so once. Inside a
-    // transaction only its commit tells whether writing works.
-    void ReportWrite(bool ok, std::string_view what, std::string_view key) {
+    // A full disk, or a file that goes bad while the game runs, fails every step the game takes, many a
+    // level: the first failure is the error naming the file and key, the next ones are only counted, and
+    // the first step that works again says so once. The game goes on.
+    void ReportStep(int& failed, const FailureRun& run, bool ok, std::string_view what,
+                    std::string_view key) const {
         if (ok) {
-            if (transactionOpen) return;
-            if (failedWrites > 0)
-                Log::Info("Preferences (" + Where() + "): writing works again; " +
-                          std::to_string(failedWrites) + " write(s) failed meanwhile and were not saved");
-            failedWrites = 0;
+            // Reads and writes are hot: nothing is built for a step that works.
+            if (failed > 0)
+                Log::Info("Preferences (" + Where() + "): " + run.doing + " works again; " +
+                          std::to_string(failed) + " " + run.one + "(s) failed meanwhile and " + run.lost);
+            failed = 0;
             return;
         }
-        if (failedWrites++ > 0) return;
+        if (failed++ > 0) return;
         Log::Error("Preferences (" + Where() + "): " + std::string(what) + " '" + std::string(key) +
-                   "' failed: " + DbError(db) +
-                   "; later failed writes are not logged until writing works again");
+                   "' failed: " + DbError(db) + "; later failed " + run.one + "s are not logged until " +
+                   run.doing + " works again");
+    }
+
+    void ReportRead(bool ok, std::string_view what, std::string_view key) const {
+        ReportStep(failedReads, Reads, ok, what, key);
+    }
+
+    // Inside a transaction only its commit tells whether writing works.
+    void ReportWrite(bool ok, std::string_view what, std::string_view key) {
+        if (ok && transactionOpen) return;
+        ReportStep(failedWrites, Writes, ok, what, key);
     }
 
     void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind,
@@ -517,9 +592,8 @@ struct PrefsStore::Impl {
                 ReportDamaged(key, "has an unknown kind (" + ColumnText(getStmt, 0) + ")", defaultText);
             else if (!wanted || kind == static_cast<int>(*wanted))
                 read(getStmt, kind);
-        } else if (rc != SQLITE_DONE) {
-            ReportFailure("get", key);
         }
+        ReportRead(rc == SQLITE_ROW || rc == SQLITE_DONE, "get", key);
         sqlite3_reset(getStmt);
     }
 
@@ -568,8 +642,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
     std::string error;
     std::string blocker = WriteBlocker(file);
     if (blocker.empty() && options.readOnly) blocker = "opened read-only";
+    const std::vector<std::filesystem::path> made = MissingStoreFiles(file);
     Impl::OpenOutcome outcome = blocker.empty() ? impl->OpenFile(sync, error) : Impl::OpenOutcome::ReadOnly;
-    if (outcome == Impl::OpenOutcome::ReadOnly) {
+    // A full disk or a failing one is read like a store that may not be written; the file is never moved.
+    const bool diskFailure = outcome == Impl::OpenOutcome::DiskFailure;
+    if (diskFailure) RemoveMadeFiles(file, made);
+    if (outcome == Impl::OpenOutcome::ReadOnly || diskFailure) {
         if (blocker.empty()) blocker = error;
         const char* notKept = "running on memory: progress made in this run will not be kept";
         if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
@@ -587,13 +665,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
             if (impl->walNotRead)
                 Log::Warning("Preferences file " + file.string() + ": its journal " + file.string() +
                              "-wal holds the last progress of a run that was killed, but it cannot be read "
-                             "without its index file, which this folder does not let be made; that progress "
+                             "without its index file, which cannot be made here; that progress "
                              "is not shown, the older saved values are");
             impl->readOnlySource = file;
             impl->file.clear();
             return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
         }
-        // Not readable as a store either: moved aside below when its folder allows.
+        // Not readable as a store either: moved aside below when its folder allows. When the disk failed
+        // the read too, nothing is read and the file stays.
     }
     if (outcome == Impl::OpenOutcome::Unusable) {
         std::string moveError;
@@ -734,7 +813,7 @@ std::vector<std::string> PrefsStore::Keys() const {
         keys.emplace_back(static_cast<const char*>(data ? data : ""),
                           static_cast<size_t>(sqlite3_column_bytes(s, 0)));
     }
-    if (rc != SQLITE_DONE) impl->ReportFailure("list", "*");
+    impl->ReportRead(rc == SQLITE_DONE, "list", "*");
     sqlite3_reset(s);
     return keys;
 }

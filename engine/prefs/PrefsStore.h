@@ -6,8 +6,10 @@
 // file that cannot be read as a store is moved aside (never deleted) and the store starts empty, so the game
 // runs on its defaults. A store that can be read but not written (a read-only file or folder, a file of
 // another user) is copied into memory with one warning: the saved progress is kept, this run's is not. A
-// store of a newer version, or with tables of its own, is used for the rows this version knows; the rest is
-// left alone.
+// full or failing disk is no broken file: the store is read the same way, or, when nothing can be read,
+// runs in memory on defaults with one error, and the file stays where it is. A store of a newer version, or
+// with tables of its own, is used for the rows this version knows; the rest is left alone. A run of failing
+// reads or writes is one error, then counted until they work again.
 //
 // Main-thread API. Reads and writes go straight to the database (no cache), so two stores on one file see
 // each other's committed writes.
@@ -39,8 +41,9 @@ class PrefsStore {
   public:
     // A store that lives only as long as the object; for tests.
     static std::unique_ptr<PrefsStore> InMemory();
-    // Opens (or creates) the store file, making its folder when missing. Never fails: an unusable file is
-    // moved aside with an error naming it; when even a fresh file cannot be made, the store runs in memory.
+    // Opens (or creates) the store file, making its folder when missing. Never fails: a file that is no store
+    // is moved aside with an error naming it; when even a fresh file cannot be made, the store runs in
+    // memory.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,
                                             PrefsSync sync = PrefsSync::Normal);
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,

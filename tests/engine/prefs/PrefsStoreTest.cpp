@@ -307,6 +307,24 @@ TEST(PrefsStoreFile, UncreatableFileFallsBackToMemoryWithAnError) {
     EXPECT_EQ(ReadFile(dir / "blocker"), "a file where the folder should be");
 }
 
+TEST(PrefsStoreFile, ASaveThatCannotBeReachedIsLeftAloneWithOneError) {
+    // The store is a link to a save on a drive that is not there: nothing can be read, nothing is broken.
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    fs::create_symlink(dir / "unmounted" / "prefs.db", file);
+    ScopedLogCapture capture;
+    auto store = PrefsStore::Open(file);
+    EXPECT_FALSE(store->MovedAsideTo());
+    EXPECT_TRUE(fs::is_symlink(file)) << "the link stays where it is";
+    EXPECT_TRUE(store->IsInMemory());
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Preferences file " + file.string() + " cannot be used ("));
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(store->GetInt("level", 1), 1);
+    store->SetInt("level", 2);
+    EXPECT_EQ(store->GetInt("level"), 2);
+}
+
 TEST(PrefsFacade, GoesThroughTheInstalledStoreAndFailsLoudlyWithoutOne) {
     auto store = PrefsStore::InMemory();
     {
