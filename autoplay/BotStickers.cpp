@@ -80,12 +80,16 @@ struct AlbumDue {
     int coins = 0;
 };
 
-AlbumDue DueFromMarks() {
+// From the marks an opening finds: the album's cascade clears the live ones as it pays.
+AlbumDue DueFromMarks(const Popups::StickersAlbumPopup::Marks& marks) {
     AlbumDue due;
     const auto* meta = Services::GameMeta.get();
     const auto* model = Services::StickersDataModel.get();
-    const auto* session = Services::GameDataModel ? Services::GameDataModel->GameSession.get() : nullptr;
-    if (!meta || !model || !session) return due;
+    if (!meta || !model) return due;
+    auto markAt = [](const auto& lists, const std::string& id, std::size_t i) {
+        const auto it = lists.find(id);
+        return it != lists.end() && i < it->second.size() ? static_cast<int>(it->second[i]) : 0;
+    };
     const auto& albums = meta->Stickers.Albums;
     for (std::size_t a = 0; a < albums.size(); ++a) {
         const auto& album = albums[a];
@@ -93,11 +97,10 @@ AlbumDue DueFromMarks() {
         auto ownedAt = [&owned](std::size_t i) { return i < owned.size() ? owned[i] : 0; };
         int fresh = 0, repeats = 0, complete = 0;
         for (std::size_t i = 0; i < album.Stickers.size(); ++i) {
-            const int index = static_cast<int>(i);
             if (ownedAt(i) >= 1) {
                 ++complete;
-                fresh += session->IsNewSticker(album.ID, index);
-                repeats += session->GetDuplicateCount(album.ID, index);
+                fresh += markAt(marks.stickers, album.ID, i);
+                repeats += markAt(marks.duplicates, album.ID, i);
             }
         }
         if (fresh + repeats == 0) continue;
@@ -135,7 +138,9 @@ bool BotStickers::VisitAlbumIfBadge(long long& expected) {
     // level.
     auto* popups = Popups::PopupsManager::Instance.Get();
     if (!c || !Shows(c->AlbumButtonBadge) || !popups || !popups->OpenWindows().empty()) return true;
-    const AlbumDue due = DueFromMarks();
+    const auto* session = Services::GameDataModel ? Services::GameDataModel->GameSession.get() : nullptr;
+    if (!session) return Fail("album: no session of marks");
+    const AlbumDue due = DueFromMarks({session->CloneNewStickers(), session->CloneNewDuplicates()});
     auto& model = *Services::GameDataModel;
     const int before = model.GetCoins();
     if (!bot.Press(c->AlbumButton ? c->AlbumButton->GetComponent<engine::ui::Button>() : nullptr))
@@ -166,7 +171,7 @@ bool BotStickers::VisitAlbumIfBadge(long long& expected) {
     if (chests.chests > 0) {
         album = engine::Ref<Popups::StickersAlbumPopup>(OpenAlbum());
         if (!album) return Fail("album: it did not come back after the chest shop");
-        const AlbumDue again = DueFromMarks();
+        const AlbumDue again = DueFromMarks(album->MarksAtShow());
         if (!settle()) return false;
         dueCoins += again.coins;
         if (expected >= 0) expected -= chests.coinsSpent;

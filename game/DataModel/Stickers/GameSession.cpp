@@ -103,6 +103,13 @@ bool GameSession::HasNewStickers() const {
     });
 }
 
+void GameSession::ClearNewSticker(const std::string& albumId, int index) {
+    auto* flags = ListHolding(NewStickers, albumId, index);
+    if (!flags || !(*flags)[static_cast<std::size_t>(index)]) return;
+    (*flags)[static_cast<std::size_t>(index)] = false;
+    SaveNewStickers();
+}
+
 int GameSession::GetDuplicateCount(const std::string& albumId, int index) const {
     const auto* counts = ListHolding(NewDuplicates, albumId, index);
     return counts ? (*counts)[static_cast<std::size_t>(index)] : 0;
@@ -124,6 +131,13 @@ bool GameSession::HasNewDuplicates() const {
     return std::any_of(NewDuplicates.begin(), NewDuplicates.end(), [](const auto& album) {
         return std::any_of(album.second.begin(), album.second.end(), [](int c) { return c > 0; });
     });
+}
+
+void GameSession::TakeNewDuplicate(const std::string& albumId, int index) {
+    auto* counts = ListHolding(NewDuplicates, albumId, index);
+    if (!counts || (*counts)[static_cast<std::size_t>(index)] <= 0) return;
+    --(*counts)[static_cast<std::size_t>(index)];
+    SaveNewDuplicates();
 }
 
 void GameSession::SyncNewStickers(NewStickersMarks marks) {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's unseen sticker marks, per album: which stickers are new (not yet seen in the album) and how
-// many duplicates of each have not yet been shown. The album popup works on copies while it is open and
-// hands them back; every change is stored at once.
+// many duplicates of each have not yet been shown. The album popup works on copies while it is open, clears
+// each presented mark as its coins are paid and hands the rest back on close; every change is stored at once.
 
 #include <map>
 #include <memory>
@@ -31,12 +31,16 @@ class GameSession {
     bool IsNewSticker(const std::string& albumId, int index) const;
     void SetIsNewSticker(const std::string& albumId, int index);
     bool HasNewStickers() const;
+    // Clears one mark once the album has presented it; ignored for an album or index the marks do not hold.
+    void ClearNewSticker(const std::string& albumId, int index);
 
     // 0 for an album or index the marks do not hold.
     int GetDuplicateCount(const std::string& albumId, int index) const;
     // Ignored for an album the marks do not hold.
     void AddNewDuplicate(const std::string& albumId, int index);
     bool HasNewDuplicates() const;
+    // Takes one presented duplicate off the count, never below 0.
+    void TakeNewDuplicate(const std::string& albumId, int index);
 
     NewStickersMarks CloneNewStickers() const { return NewStickers; }
     NewDuplicatesMarks CloneNewDuplicates() const { return NewDuplicates; }

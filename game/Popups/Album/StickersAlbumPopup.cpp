@@ -77,12 +77,15 @@ void StickersAlbumPopup::Show() {
     if (AllCoins) AllCoins->GetGameObject()->SetActive(false);
     _activeThrows = 0;
     _allCoinsVisible = false;
+    SettleInterruptedRewards();
     UpdateBankDisplay();
     currentPage = 0;
     marksCopied = GameSession != nullptr;
+    marksAtShow = {};
     if (GameSession) {
         NewStickers = GameSession->CloneNewStickers();
         NewDuplicates = GameSession->CloneNewDuplicates();
+        marksAtShow = {NewStickers, NewDuplicates};
     }
     FindFirstPage();
     UpdatePage();
@@ -96,9 +99,12 @@ void StickersAlbumPopup::Hide() {
     SetBlocker(false);
     SettleSlide();
     StopVideo();
-    SettleOwedPayments();
-    isPlayCompletionReward = false;
-    SyncSessionStateAndBadge();
+    {
+        engine::PrefsTransaction close;  // the owed coins with the marks of their steps
+        SettleOwedPayments();
+        isPlayCompletionReward = false;
+        SyncSessionStateAndBadge();
+    }
     open = false;
     ++opening;  // flights still under way now belong to a closed opening
     Popup::Hide();
@@ -122,6 +128,7 @@ void StickersAlbumPopup::CancelPopupTweensAndTransfers() {
 void StickersAlbumPopup::SettleOwedPayments() {
     if (!GameDataModel) return;
     engine::PrefsTransaction settle;  // the rewards' paid marks and their coins together
+    // The steps' marks are cleared by the close's sync, in the same transaction.
     int coins = static_cast<int>(owedSteps.size()) * CoinsPerSticker;
     owedSteps.clear();
     for (const PendingReward& owed : owedRewards) {
@@ -133,6 +140,48 @@ void StickersAlbumPopup::SettleOwedPayments() {
     if (coins <= 0) return;
     GameDataModel->AddCoins(coins);
     engine::Log::Info("[Album] Closed mid-cascade: " + std::to_string(coins) + " coins settled");
+}
+
+void StickersAlbumPopup::SettleInterruptedRewards() {
+    if (!GameMeta || !StickersDataModel || !GameDataModel || !GameSession || !AllCoins) return;
+    for (const DataModel::StickersAlbumData& album : GameMeta->Stickers.Albums) {
+        if (album.Stickers.empty() || StickersDataModel->GetIsPrizeReceived(album.ID)) continue;
+        const int total = static_cast<int>(album.Stickers.size());
+        bool complete = true, marked = false;
+        for (int s = 0; s < total; ++s) {
+            complete = complete && OwnedCount(album.ID, s) >= 1;
+            marked = marked || GameSession->IsNewSticker(album.ID, s);
+        }
+        // Still marked, the completing sticker's step pays the reward in the cascade.
+        if (!complete || marked) continue;
+        engine::PrefsTransaction paid;
+        StickersDataModel->SetPrizeIsReceives(album.ID);
+        GameDataModel->AddCoins(album.Reward);
+        engine::Log::Info("[Album] The reward of album " + album.ID +
+                          " left unpaid by an interrupted cascade: " + std::to_string(album.Reward) +
+                          " coins paid");
+    }
+}
+
+bool StickersAlbumPopup::IsStamped(const std::string& albumId, int index) const {
+    if (GameSession && GameSession->IsNewSticker(albumId, index)) return true;
+    const auto it = marksAtShow.stickers.find(albumId);
+    return it != marksAtShow.stickers.end() && index >= 0 &&
+           static_cast<std::size_t>(index) < it->second.size() && it->second[static_cast<std::size_t>(index)];
+}
+
+void StickersAlbumPopup::ClearPresentedMark(const StepMark& mark) {
+    if (!GameSession) return;
+    const auto i = static_cast<std::size_t>(std::max(mark.sticker, 0));
+    if (mark.duplicate) {
+        GameSession->TakeNewDuplicate(mark.albumId, mark.sticker);
+        auto it = presentedDuplicates.find(mark.albumId);
+        if (it != presentedDuplicates.end() && i < it->second.size() && it->second[i] > 0) --it->second[i];
+    } else {
+        GameSession->ClearNewSticker(mark.albumId, mark.sticker);
+        auto it = presentedStickers.find(mark.albumId);
+        if (it != presentedStickers.end() && i < it->second.size()) it->second[i] = false;
+    }
 }
 
 void StickersAlbumPopup::SyncSessionStateAndBadge() {
@@ -408,10 +457,11 @@ void StickersAlbumPopup::UpdatePage() {
         engine::Tween::Kill(engine::TweenId(item->GetTransform()));
         item->GetTransform()->SetLocalScale(glm::vec3(1.0f));
         SetShown(page->ItemsStars[i], false);
-        const bool isNew = GameSession->IsNewSticker(album->ID, s);
+        const bool isNew = IsStamped(album->ID, s);
         if (page->ItemsNewStamps[i]) page->ItemsNewStamps[i]->GetGameObject()->SetActive(isNew);
         if (isNew && !IsStickerShowed(album->ID, s)) {
             ++presented;
+            nextStepMark = {album->ID, s, false};
             PlayStickerAppearAnimation(item, step++, rewardPending && presented == unread, album->ID,
                                        album->Reward);
         }
@@ -420,7 +470,10 @@ void StickersAlbumPopup::UpdatePage() {
         if (!enabled[static_cast<std::size_t>(s)]) continue;
         engine::ui::Image* item =
             page->Items[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])].Get();
-        for (int d = GetDuplicateCount(album->ID, s); d > 0; --d) PlayDuplicateBlipAnimation(item, step++);
+        for (int d = GetDuplicateCount(album->ID, s); d > 0; --d) {
+            nextStepMark = {album->ID, s, true};
+            PlayDuplicateBlipAnimation(item, step++);
+        }
     }
 
     if (step > 0) {
@@ -501,7 +554,7 @@ void StickersAlbumPopup::PlayStickerAppearAnimation(engine::ui::Image* item, int
                                                     int albumReward) {
     const int paymentId = nextPaymentId++;
     if (AllCoins) {
-        owedSteps.insert(paymentId);
+        owedSteps.emplace(paymentId, nextStepMark);
         if (isAlbumCompletingSticker && !albumID.empty()) owedRewards.push_back({albumID, albumReward});
     }
     const engine::Ref<engine::Transform> t(item->GetTransform());
@@ -543,7 +596,7 @@ void StickersAlbumPopup::PlayStickerAppearAnimation(engine::ui::Image* item, int
 
 void StickersAlbumPopup::PlayDuplicateBlipAnimation(engine::ui::Image* item, int index) {
     const int paymentId = nextPaymentId++;
-    if (AllCoins) owedSteps.insert(paymentId);
+    if (AllCoins) owedSteps.emplace(paymentId, nextStepMark);
     engine::Tween::DelayedCall(
         StepStart(index),
         [self = engine::Ref<StickersAlbumPopup>(this), image = engine::Ref<engine::ui::Image>(item),
@@ -588,12 +641,22 @@ void StickersAlbumPopup::PayIntoBank(int coins) {
 
 bool StickersAlbumPopup::PayCoinStep(int paymentId, engine::ui::Image* item, std::function<void()> landed) {
     if (!AllCoins || !GameDataModel) return false;
-    owedSteps.erase(paymentId);
+    const auto owed = owedSteps.find(paymentId);
+    if (owed == owedSteps.end()) {
+        engine::Log::Error("[Album] A cascade step paid already was to pay again; it pays nothing");
+        return false;
+    }
     _hideAllCoinsTween.Kill();
     _hideAllCoinsTween = {};
     ShowAllCoinsAnimated();
     ++_activeThrows;
-    PayIntoBank(CoinsPerSticker);
+    {
+        engine::PrefsTransaction paid;  // the step's coins with the clearing of its mark
+        const StepMark mark = owed->second;
+        owedSteps.erase(owed);
+        PayIntoBank(CoinsPerSticker);
+        ClearPresentedMark(mark);
+    }
     const int which = opening;
     AllCoins->ThrowFrom(item->GetTransform()->Position(),
                         [self = engine::Ref<StickersAlbumPopup>(this), which, landed = std::move(landed)] {

@@ -5,13 +5,15 @@
 // completes an album pays its reward once and plays its video. Everything runs on unscaled time, since
 // the game is paused under an open popup.
 //
-// Closing never loses money: coins of cascade steps not yet reached and an album reward not yet paid are
-// settled at the close, without animation, and a coin flight that lands after the close changes nothing
-// but what is still owed. Closing clears in the session only the marks this opening presented.
+// Each cascade step saves its coins and the clearing of its mark in the session together, so a game killed
+// mid-cascade presents and pays again only the steps it had not paid. Closing never loses money: coins of
+// cascade steps not yet reached and an album reward not yet paid are settled at the close, without
+// animation, with their marks; a coin flight that lands after the close changes nothing but what is still
+// owed. Closing clears in the session only the marks this opening presented. A completed album whose reward
+// a kill left unpaid (its last mark cleared, the reward not yet saved) is paid at the next opening.
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,13 @@ class StickersAlbumPopup final : public Popup {
     StickersAlbumPage* GetOrLoadPage(int pageIndex);
     static int GetStarSpriteIndex(int stars);
 
+    struct Marks {
+        DataModel::GameSession::NewStickersMarks stickers;
+        DataModel::GameSession::NewDuplicatesMarks duplicates;
+    };
+    // The session's marks as this opening found them; its cascade clears the live ones step by step.
+    const Marks& MarksAtShow() const { return marksAtShow; }
+
     // State for the scene's own checks and tests.
     int CurrentPage() const { return currentPage; }
     int CurrentVisiblePage() const { return _currentVisiblePage; }
@@ -114,6 +123,12 @@ class StickersAlbumPopup final : public Popup {
         std::string albumId;
         int reward = 0;
     };
+    // The mark a cascade step presents, cleared in the session when the step pays.
+    struct StepMark {
+        std::string albumId;
+        int sticker = 0;
+        bool duplicate = false;
+    };
 
     const DataModel::StickersAlbumData* Album(int pageIndex) const;
     int AlbumCount() const;
@@ -128,6 +143,9 @@ class StickersAlbumPopup final : public Popup {
     void CancelPopupTweensAndTransfers();
     void SyncSessionStateAndBadge();
     void SettleOwedPayments();
+    void SettleInterruptedRewards();
+    void ClearPresentedMark(const StepMark& mark);
+    bool IsStamped(const std::string& albumId, int index) const;
     bool IsStickerShowed(const std::string& albumID, int index) const;
     void PlayStickerAppearAnimation(engine::ui::Image* item, int index, bool isAlbumCompletingSticker,
                                     const std::string& albumID, int albumReward);
@@ -180,7 +198,10 @@ class StickersAlbumPopup final : public Popup {
     int opening = 0;
     bool open = false;
     int nextPaymentId = 0;
-    std::set<int> owedSteps;  // cascade steps scheduled and not yet paid
+    std::map<int, StepMark> owedSteps;  // cascade steps scheduled and not yet paid, by payment
+    StepMark nextStepMark;              // what the next step scheduled presents; UpdatePage sets it
+    // The live marks at Show: a new stamp stays for the whole opening though its mark is cleared.
+    Marks marksAtShow;
     std::vector<PendingReward> owedRewards;
     // The running page slide: the page leaving the screen and both tweens.
     int slidingOutPage = -1;

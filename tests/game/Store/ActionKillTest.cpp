@@ -14,6 +14,8 @@
 #include "game/DataModel/Commands/BuyHints/BuyHintsCommand.h"
 #include "game/DataModel/Core/GameDataModel.h"
 #include "game/DataModel/GamePrefs.h"
+#include "game/DataModel/Stickers/StickersDataModel.h"
+#include "game/Popups/Album/StickersAlbumPopup.h"
 #include "game/Popups/Chest/ChestPopup.h"
 #include "game/Popups/Shop/ShopChestPopup.h"
 #include "game/Popups/Victory/VictoryPopup.h"
@@ -222,6 +224,51 @@ TEST(ActionKill, ABonusWinSavesTheNextBonusLevelAndItsStickerTogether) {
               Row(run.none, GamePrefs::CURRENT_SPECIAL_LEVEL_IDX));
     EXPECT_NE(testing_game::Difference(run.all, run.none).find("album_"), std::string::npos)
         << "the sticker is the player's once the bonus level is won";
+}
+
+// Each step of the album's cascade pays on its own, and closing settles what is still owed; killed at any of
+// their writes, the next start and a full opening pay in all what one whole opening pays: nothing twice, no
+// mark cleared without its coins.
+TEST(ActionKill, TheAlbumsCascadeSavesEachStepsCoinsWithItsMark) {
+    using Album = Cube::Popups::StickersAlbumPopup;
+    const struct {
+        const char* name;
+        double closeAt;
+    } cases[] = {{"the whole cascade, the reward and its video", 20.0}, {"closed after the first step", 2.6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto openAndCloseAt = [](double closeAt) {
+            return [closeAt](HeadlessEngine& game) {
+                game.Advance(2.0);  // the loading overlay fades out
+                auto* album = testing_game::OpenPopup<Album>(game, 0.2);
+                ASSERT_NE(album, nullptr);
+                game.Advance(closeAt);
+                Cube::Popups::PopupsManager::Instance->Hide(album);
+                game.Advance(1.0);
+            };
+        };
+        KillAtEachWrite run(
+            StartGame,
+            [](HeadlessEngine&) {
+                // Seven animals owned and seen, a new duplicate of the seventh and the last two new: the
+                // second of them completes the album and brings its reward.
+                auto& stickers = *Services::StickersDataModel;
+                for (int i = 0; i < 7; ++i) stickers.Albums["animals"][static_cast<std::size_t>(i)] = 1;
+                stickers.Save();
+                for (int index : {6, 7, 8}) {
+                    DataModel::StickersDataModel::StickerTempData prize;
+                    prize.AlbumId = "animals";
+                    prize.StickerIndex = index;
+                    prize.Count = stickers.Albums["animals"][static_cast<std::size_t>(index)];
+                    stickers.ApplyStickersPrize({prize});
+                }
+            },
+            openAndCloseAt(c.closeAt));
+        run.finish = openAndCloseAt(20.0);
+        run.Run();
+        EXPECT_EQ(Row(run.finished, "album_prize_receivedanimals"), "int|1");
+        EXPECT_NE(Row(run.finished, "coins"), Row(run.none, "coins")) << "the cascade paid";
+    }
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ class KillAtEachWrite {
     // own; they are left out of the comparison.
     std::vector<std::string> otherActionsKeys;
 
+    // For an action made of steps each whole on its own (a cascade of payments): what the player does on
+    // the next start to finish it. Set, every killed run's start plus `finish` must hold exactly what the
+    // whole run's start plus `finish` holds.
+    Step finish;
+
     // Runs the action whole, once before it and killed at each of its writes; then starts the game on each
     // result. Fills `none` and `all` with the rows after a start before and after the whole action.
     void Run() {
@@ -102,6 +107,17 @@ class KillAtEachWrite {
         none = StartOn(noneDir);
         all = StartOn(allDir);
         ASSERT_NE(none, all) << "the action left nothing in the store";
+        if (finish) {
+            finished = StartOn(allDir, finish);
+            for (int k = 1; k <= writes; ++k) {
+                const StoreRows rows = StartOn(killedDirs[static_cast<std::size_t>(k - 1)], finish);
+                EXPECT_TRUE(rows == finished) << "killed after write " << k << " of " << writes
+                                              << " and finished, the store differs from the whole action "
+                                                 "finished (killed / whole):"
+                                              << Difference(rows, finished);
+            }
+            return;
+        }
         for (int k = 1; k <= writes; ++k) {
             const StoreRows rows = StartOn(killedDirs[static_cast<std::size_t>(k - 1)]);
             EXPECT_TRUE(rows == none || rows == all)
@@ -114,6 +130,7 @@ class KillAtEachWrite {
     int writes = 0;
     StoreRows none;
     StoreRows all;
+    StoreRows finished;  // the whole run's start plus `finish`, when set
 
   private:
     // A run in its own folder: -1 stops before the action, 0 lets it end, k > 0 kills at its kth write.
@@ -143,12 +160,13 @@ class KillAtEachWrite {
         return folder;
     }
 
-    StoreRows StartOn(const std::filesystem::path& folder) {
+    StoreRows StartOn(const std::filesystem::path& folder, const Step& then = {}) {
         StoreRows rows;
         {
             engine::ScopedLogCapture quiet;
             engine::testing::HeadlessEngine game({.dataDir = folder});
             boot(game);
+            if (then) then(game);
             rows = ReadRows(*engine::Prefs::Current());
             for (const std::string& key : otherActionsKeys) rows.erase(key);
             Services::Shutdown();
