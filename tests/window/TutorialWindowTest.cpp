@@ -76,6 +76,14 @@ class TutorialWindowTest : public window_test::GameInWindow {
         if (IsSkipped()) return;
         shotDir = window_test::ShotFolder("TUTORIAL_WINDOW_TEST_SHOTS", "window-shots");
     }
+    // The room scene of a first visit, half a second in: its lesson on its first step.
+    static Room::Tutorial::RoomTutorialController* RoomLesson(engine::Engine& engine,
+                                                              engine::sdl::SdlBackend& backend) {
+        auto* scene = window_test::OpenRoomScene(engine, backend);
+        if (!scene) return nullptr;
+        window_test::Frames(backend, 30);
+        return scene->RoomTutorialController.Get();
+    }
     Image Shot(engine::sdl::SdlBackend& backend, const std::string& name) {
         Image frame = backend.ReadFrame();
         const fs::path file = shotDir / (name + ".png");
@@ -172,10 +180,7 @@ TEST_F(TutorialWindowTest, LevelFivesHintLessonDrawsTheLiftedButtonAndItsArrowOv
 
 TEST_F(TutorialWindowTest, TheRoomLessonDimsTheRoomAndDrawsTheLiftedPointAboveTheDim) {
     PlayWithEngine(3, 1, [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
-        auto* scene = window_test::OpenRoomScene(engine, backend);
-        ASSERT_NE(scene, nullptr);
-        window_test::Frames(backend, 30);
-        Room::Tutorial::RoomTutorialController* lesson = scene->RoomTutorialController.Get();
+        Room::Tutorial::RoomTutorialController* lesson = RoomLesson(engine, backend);
         ASSERT_NE(lesson, nullptr);
         ASSERT_TRUE(lesson->TempObject);
         ASSERT_TRUE(lesson->Fade->IsEnabled());
@@ -196,10 +201,7 @@ TEST_F(TutorialWindowTest, TheRoomLessonDimsTheRoomAndDrawsTheLiftedPointAboveTh
 
 TEST_F(TutorialWindowTest, TheRoomLessonsArrowsPointAtWhatIsPressedAndApplyStaysOnTheScreen) {
     PlayWithEngine(3, 1, [&](engine::Engine& engine, engine::sdl::SdlBackend& backend) {
-        auto* scene = window_test::OpenRoomScene(engine, backend);
-        ASSERT_NE(scene, nullptr);
-        window_test::Frames(backend, 30);
-        Room::Tutorial::RoomTutorialController* lesson = scene->RoomTutorialController.Get();
+        Room::Tutorial::RoomTutorialController* lesson = RoomLesson(engine, backend);
         ASSERT_NE(lesson, nullptr);
         using State = Room::Tutorial::RoomTutorialController::RoomTutorialState;
         // At the arrow's tip: the edit point, then the last colour, then Apply (40 frames: the panel slides

@@ -400,11 +400,8 @@ TEST(PrefsStoreReadOnly, AStoreThatMayNotBeWrittenIsReadIntoMemoryWithOneWarning
     EXPECT_EQ(PrefsStore::Open(file)->GetInt("quillo.level"), 49);
 }
 
-TEST(PrefsStoreReadOnly, CommitsLeftInTheJournalByAKilledRunAreRead) {
-    TempDir dir;
-    fs::path file = dir / "prefs.db";
-    WriteSave(file);
-    // A run killed after a commit: its last values are in the WAL, not yet in the main file.
+// A run killed after a commit: level 61 is in the WAL, not yet in the main file.
+static void LeaveACommitInTheJournal(const fs::path& file) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -415,6 +412,13 @@ TEST(PrefsStoreReadOnly, CommitsLeftInTheJournalByAKilledRunAreRead) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+}
+
+TEST(PrefsStoreReadOnly, CommitsLeftInTheJournalByAKilledRunAreRead) {
+    TempDir dir;
+    fs::path file = dir / "prefs.db";
+    WriteSave(file);
+    ASSERT_NO_FATAL_FAILURE(LeaveACommitInTheJournal(file));
     ScopedLogCapture capture;
     auto store = PrefsStore::Open(file, PrefsOpenOptions{PrefsSync::Normal, true});
     EXPECT_EQ(store->GetInt("quillo.level"), 61);
@@ -426,16 +430,7 @@ TEST(PrefsStoreReadOnly, AJournalThatCannotBeReadWithoutItsIndexIsSaidToHideTheL
     TempDir dir;
     fs::path file = dir / "prefs.db";
     WriteSave(file);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto store = PrefsStore::Open(file);
-        store->SetInt("quillo.level", 61);
-        _exit(0);  // the commit stays in the WAL
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    ASSERT_NO_FATAL_FAILURE(LeaveACommitInTheJournal(file));
     // The index file cannot be made, as in a read-only folder (root could make it there).
     fs::remove(file.string() + "-shm");
     fs::create_symlink(dir / "no-such-folder" / "index", file.string() + "-shm");
