@@ -460,9 +460,11 @@ struct PrefsStore::Impl {
     }
 
     // Warns once per key about a row the store cannot give back, naming what the caller gets instead (its
-    // default, or nothing when only the kind was asked).
-    void ReportDamaged(std::string_view key, std::string_view what, const std::string& defaultText) const {
+    // default, or nothing when only the kind was asked). `shown` makes that text only when it is needed.
+    template <class Shown>
+    void ReportDamaged(std::string_view key, std::string_view what, const Shown& shown) const {
         if (!warnedKeys.emplace(key).second) return;
+        const std::string defaultText = shown();
         Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' " + std::string(what) +
                      (defaultText.empty() ? "; read as missing" : "; using the default " + defaultText));
     }
@@ -516,10 +518,11 @@ struct PrefsStore::Impl {
         ReportStep(failedWrites, Writes, ok, what, key);
     }
 
+    template <class Shown>
     void ReportOutOfRange(std::string_view key, const std::string& value, std::string_view kind,
-                          const std::string& defaultText) const {
+                          const Shown& shown) const {
         Log::Warning("Preferences (" + Where() + "): '" + std::string(key) + "' holds " + value +
-                     ", out of range for " + std::string(kind) + "; using the default " + defaultText);
+                     ", out of range for " + std::string(kind) + "; using the default " + shown());
     }
 
     // Counts a write and fires the kill test hook when it is armed for this one.
@@ -578,10 +581,9 @@ struct PrefsStore::Impl {
     }
 
     // Runs the lookup and calls read(stmt) on the row when the key exists with the wanted kind.
-    // `defaultText` names what the caller gives back when the row is damaged.
-    template <class Read>
-    void Lookup(std::string_view key, std::optional<PrefsKind> wanted, const std::string& defaultText,
-                Read read) const {
+    // `shown` names what the caller gives back when the row is damaged (made only then: reads are hot).
+    template <class Read, class Shown>
+    void Lookup(std::string_view key, std::optional<PrefsKind> wanted, const Shown& shown, Read read) const {
         if (!getStmt) return;
         BindText(getStmt, 1, key);
         int rc = sqlite3_step(getStmt);
@@ -589,7 +591,7 @@ struct PrefsStore::Impl {
             int kind = sqlite3_column_int(getStmt, 0);
             if (kind < static_cast<int>(PrefsKind::Int) || kind > static_cast<int>(PrefsKind::String) ||
                 sqlite3_column_type(getStmt, 0) != SQLITE_INTEGER)
-                ReportDamaged(key, "has an unknown kind (" + ColumnText(getStmt, 0) + ")", defaultText);
+                ReportDamaged(key, "has an unknown kind (" + ColumnText(getStmt, 0) + ")", shown);
             else if (!wanted || kind == static_cast<int>(*wanted))
                 read(getStmt, kind);
         }
@@ -710,7 +712,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
     int32_t result = defaultValue;
-    const std::string shown = std::to_string(defaultValue);
+    const auto shown = [defaultValue] { return std::to_string(defaultValue); };
     impl->Lookup(key, PrefsKind::Int, shown, [&](sqlite3_stmt* s, int) {
         if (int type = sqlite3_column_type(s, 1); type != SQLITE_INTEGER) {
             impl->ReportDamaged(key, std::string("holds ") + TypeName(type) + ", not an int", shown);
@@ -728,7 +730,7 @@ int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
     float result = defaultValue;
-    const std::string shown = FloatText(defaultValue);
+    const auto shown = [defaultValue] { return FloatText(defaultValue); };
     impl->Lookup(key, PrefsKind::Float, shown, [&](sqlite3_stmt* s, int) {
         int type = sqlite3_column_type(s, 1);
         if (type == SQLITE_NULL)
@@ -749,7 +751,7 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string result(defaultValue);
-    const std::string shown = "\"" + std::string(defaultValue) + "\"";
+    const auto shown = [defaultValue] { return "\"" + std::string(defaultValue) + "\""; };
     impl->Lookup(key, PrefsKind::String, shown, [&](sqlite3_stmt* s, int) {
         int type = sqlite3_column_type(s, 1);
         if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
@@ -769,10 +771,12 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 std::optional<PrefsKind> PrefsStore::KindOf(std::string_view key) const {
     std::optional<PrefsKind> kind;
-    impl->Lookup(key, std::nullopt, {}, [&](sqlite3_stmt*, int k) {
-        if (k >= static_cast<int>(PrefsKind::Int) && k <= static_cast<int>(PrefsKind::String))
-            kind = static_cast<PrefsKind>(k);
-    });
+    impl->Lookup(
+        key, std::nullopt, [] { return std::string(); },
+        [&](sqlite3_stmt*, int k) {
+            if (k >= static_cast<int>(PrefsKind::Int) && k <= static_cast<int>(PrefsKind::String))
+                kind = static_cast<PrefsKind>(k);
+        });
     return kind;
 }
 
