@@ -1,6 +1,5 @@
 #include "autoplay/BotTutorial.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "engine/input/Input.h"
@@ -28,13 +27,6 @@ const char* LessonName(const Tutorial::CoreTutorialController& t) {
     if (!t.CoreTutorialHintStateMachine || t.CurrentState() == S::WAIT || t.CurrentState() == S::COMPLETE)
         return "tap lesson";
     return "hint lesson";
-}
-
-// "(212, 640)": a screen point as the press check names it.
-std::string At(glm::vec2 point) {
-    char at[48];
-    std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
-    return at;
 }
 
 }  // namespace
@@ -86,7 +78,8 @@ std::string BotTutorial::FollowRoom() {
                                                    : std::string("Apply");
     const std::optional<glm::vec2> tip = tutorial->ArrowTipScreenPoint();
     if (!press.PressAt(tip, lifted->GetGameObject(), "the arrow")) return {};
-    return "room lesson: the dim lifts " + shown + " with the arrow; tapped its tip " + At(*tip);
+    return "room lesson: the dim lifts " + shown + " with the arrow; tapped its tip " +
+           engine::ui::PointText(*tip);
 }
 
 std::string BotTutorial::Follow() {
@@ -100,13 +93,14 @@ std::string BotTutorial::Follow() {
     if (tutorial->HintButton && tutorial->IsLifted(tutorial->HintButton->GetGameObject())) {
         const std::optional<glm::vec2> tip = tutorial->ArrowTipScreenPoint();
         if (!press.PressAt(tip, tutorial->HintButton->GetGameObject(), "the arrow")) return {};
-        return "hint lesson: the hint button is lifted and pointed at; pressed the arrow's tip " + At(*tip);
+        return "hint lesson: the hint button is lifted and pointed at; pressed the arrow's tip " +
+               engine::ui::PointText(*tip);
     }
     if (Shows(tutorial->Tutorial_1.Get()) && !tutorial->cubes.empty() && tutorial->cubes.front()) {
         const std::string lesson = LessonName(*tutorial);  // before the tap moves the lesson on
         const std::optional<glm::vec2> tip = tutorial->Tutorial_1->TipScreenPoint();
         if (!press.PressAt(tip, tutorial->cubes.front()->GetGameObject(), "the finger")) return {};
-        return lesson + ": the finger points at a piece; tapped its tip " + At(*tip);
+        return lesson + ": the finger points at a piece; tapped its tip " + engine::ui::PointText(*tip);
     }
     return {};
 }

@@ -83,12 +83,16 @@ std::string PathOf(const engine::GameObject* object) {
     return path;
 }
 
+std::string PointText(glm::vec2 point) {
+    char at[64];
+    std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
+    return at;
+}
+
 namespace {
 
 std::string PressAt(glm::vec2 point) {
-    char at[64];
-    std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
-    return std::string("the press at ") + at;
+    return "the press at " + PointText(point);
 }
 
 // Empty when the point lies on the input's screen, else why not.

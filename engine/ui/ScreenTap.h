@@ -47,6 +47,9 @@ PressCheck CheckOnScreen(glm::vec2 point);
 // The caller steps the frames that handle it.
 bool InjectPress(const PressCheck& check);
 
+// "(212, 640)": a screen point as the messages name it.
+std::string PointText(glm::vec2 point);
+
 // "Canvas/Popup/Button": the object's path from its root, for messages.
 std::string PathOf(const engine::GameObject* object);
 
